@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/prelude.h"
+
+namespace pellora {
+
+/// What a package's "settings.toml" and `--set` can set, by field name. Every address is empty by default, and empty
+/// means off.
+struct Settings : Object {
+    static Settings& get_instance() { return singleton<Settings>(); }
+
+    /// Fails for an unknown key or a value of the wrong kind.
+    Result<> set(const std::string& key, const std::string& value);
+
+    // Packaging; `Core` starts from these.
+    std::string packaged_app_id = "com.brevant.demo";
+    std::string version_app = "0.7.0";
+    std::string platform = "cardboard-android";
+    std::string configuration = "production";
+    std::string mode = "Production";
+    std::string packaging_method = "sign";
+    std::string bundle_version_code = "48";
+    std::string package_hash;
+    bool enable_editor_mode = false;
+    bool enable_kiosk = false;
+    bool enable_mirroring = false;
+    bool enable_user_authentication = false;
+    bool support_viewer_qr_code = false;
+
+    // The console and its content. An empty `development_` setting falls back to the plain one.
+    std::string console_url, development_console_url;
+    std::string cdn_url, development_cdn_url;
+    std::string bucket, development_bucket;
+    /// Object storage; a bucket's objects lie under this address + "/" + its name.
+    std::string storage_url;
+    /// Where an identity pool is exchanged for upload credentials.
+    std::string identity_url;
+    std::string identity_pool, development_identity_pool;
+
+    // Reports.
+    std::string analytics_url;
+    std::string analytics_property;
+
+    // The device.
+    /// Stands for the SD card; empty for a folder below the data folder.
+    std::string external_storage;
+    /// "system" or "mouse".
+    std::string motion_sensors = "system";
+    /// Opens the local HTTP listener.
+    bool remote_control = false;
+    /// Also logs the trace of ordinary work.
+    bool verbose = false;
+
+    // Kiosk self-update.
+    /// The program that installs a downloaded package.
+    std::string installer;
+    /// The Ed25519 key that packages must be signed with, in hexadecimal.
+    std::string update_public_key;
+};
+
+}  // namespace pellora

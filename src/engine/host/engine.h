@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/base/result.h"
+
+namespace engine {
+
+struct EngineOptions {
+    std::string title;
+    Size window_size{1280, 720};
+    bool fullscreen = false;
+    /// Draws offscreen and mixes sound into memory.
+    bool headless = false;
+    std::filesystem::path package, data;
+};
+
+/// The running engine; the free functions of the other headers work while it exists. One at a time.
+class Engine {
+public:
+    /// Fails when there is no display or no OpenGL ES 3.
+    static Result<std::unique_ptr<Engine>> start(const EngineOptions& options);
+    /// Tells the components, then destroys the scene and every singleton.
+    ~Engine();
+
+    /// Runs frames at the asked rate until `host::quit`, the window's close button, SIGINT or SIGTERM.
+    void run();
+    /// Runs one frame, `seconds` after the last.
+    void step(double seconds);
+
+private:
+    Engine() = default;
+};
+
+}  // namespace engine

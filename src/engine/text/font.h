@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace engine {
+
+/// A glyph as a field of distances to its outline, so that it is crisp at any size. Lengths are in ems.
+struct Glyph {
+    static constexpr int pixels_per_em = 56, spread = 7;
+
+    float advance = 0;
+    /// Where the field lies, from the pen on the baseline.
+    Rect area;
+    /// One byte a pixel, rows from the bottom up: 128 on the outline, 0 at `spread` pixels outside.
+    Size size;
+    std::vector<std::uint8_t> field;
+};
+
+/// A typeface. Characters that it lacks come from the Latin, Arabic, East Asian and icon fallbacks. Text is drawn
+/// character by character from left to right, without shaping. Main thread only.
+class Font {
+public:
+    static std::shared_ptr<Font> regular();
+    static std::shared_ptr<Font> bold();
+    static std::shared_ptr<Font> icons();
+    /// Null when the file is no font.
+    static std::shared_ptr<Font> from_file(const std::filesystem::path& file);
+
+    /// The text that shows the icon of that name (the Material set: "home", "play_arrow"); empty when unknown.
+    static std::string icon(std::string_view name);
+
+    struct Face;
+    explicit Font(std::unique_ptr<Face> face);
+    ~Font();
+
+    /// Lives as long as the font.
+    const Glyph& glyph(char32_t character);
+    /// In ems.
+    float advance(char32_t character);
+    float kerning(char32_t left, char32_t right) const;
+    float ascent() const;
+    float line_height() const;
+
+private:
+    Font& font_with(char32_t character);
+
+    std::unique_ptr<Face> face_;
+};
+
+}  // namespace engine

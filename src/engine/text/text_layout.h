@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/font.h"
+
+namespace engine {
+
+/// Text broken into lines. Its top left corner is (0, 0), so lines run towards negative y.
+struct TextLayout {
+    struct Style {
+        float size = 16;
+        /// Lines break at blanks and between East Asian characters, or within a word that is wider than this.
+        std::optional<float> wrap_width;
+        float line_spacing = 1;
+    };
+    struct Character {
+        char32_t code;
+        /// The pen, on the baseline.
+        Vec2 pen;
+    };
+    struct Line {
+        /// Indices into `characters`.
+        int begin, end;
+        float width;
+    };
+
+    TextLayout() = default;
+    TextLayout(std::string_view text, Font& font, Style style);
+
+    /// The top of a caret before character `index` (counted in code points); past the end, after the last one.
+    Vec2 caret_position(int index) const;
+
+    /// One for each code point, blanks and line ends included.
+    std::vector<Character> characters;
+    std::vector<Line> lines;
+    Vec2 size;
+    float line_height = 0, ascent = 0;
+
+private:
+    Vec2 end_pen_;
+};
+
+}  // namespace engine
