@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/prelude.h"
+
+namespace pellora {
+
+/// The preferences and credentials that survive a restart, in one encrypted file that only its owner can read.
+class CoreStorable : public Object {
+public:
+    static constexpr const char* storable_path = "pellora-storable.txt";
+
+    /// A missing or damaged file gives the defaults, and is replaced at once.
+    static std::shared_ptr<CoreStorable> load();
+    /// Copies the preferences into `Core`.
+    void populate() const;
+    /// Takes the preferences from `Core` and writes the file.
+    void save();
+
+    std::string current_finder_path;
+    int headtracking_mode = 0;
+    float fov = 90;
+    bool use_distortion_correction = false, use_sticky_screen = false;
+    bool show_list_on_finished = false, hide_buttons = false;
+    std::string username, apikey, qr_code_project_id;
+};
+
+}  // namespace pellora

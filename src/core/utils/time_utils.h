@@ -1,0 +1,10 @@
+#pragma once
+
+/// The clock of all timings: UTC milliseconds since the year 1, modulo 10^9. It stands still within a frame.
+namespace pellora::TimeUtils {
+
+int now_in_milliseconds();
+/// Right across the clock's wrap, for up to 11 days.
+int elapsed_in_milliseconds(int stamp);
+
+}  // namespace pellora::TimeUtils
