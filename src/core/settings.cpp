@@ -10,11 +10,12 @@ REFLECT(Settings, Object,
         FIELD(packaging_method), FIELD(bundle_version_code), FIELD(package_hash), FIELD(enable_editor_mode),
         FIELD(enable_kiosk), FIELD(enable_mirroring), FIELD(enable_user_authentication), FIELD(support_viewer_qr_code),
 
-        FIELD(console_url), FIELD(development_console_url), FIELD(cdn_url), FIELD(development_cdn_url),
+        FIELD(console_url), FIELD(development_console_url), FIELD(local_console_url),
+        FIELD(cdn_url), FIELD(development_cdn_url),
         FIELD(bucket), FIELD(development_bucket), FIELD(storage_url), FIELD(identity_url),
-        FIELD(identity_pool), FIELD(development_identity_pool),
+        FIELD(identity_pool), FIELD(development_identity_pool), FIELD(log_bucket), FIELD(development_log_bucket),
 
-        FIELD(analytics_url), FIELD(analytics_property),
+        FIELD(analytics_url), FIELD(analytics_property), FIELD(internal_analytics_property),
 
         FIELD(external_storage), FIELD(motion_sensors), FIELD(remote_control), FIELD(verbose),
 

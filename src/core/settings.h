@@ -29,8 +29,12 @@ struct Settings : Object {
 
     // The console and its content. An empty `development_` setting falls back to the plain one.
     std::string console_url, development_console_url;
+    /// A console at this address is not waited for at start-up.
+    std::string local_console_url;
     std::string cdn_url, development_cdn_url;
     std::string bucket, development_bucket;
+    /// For head-tracking logs and thumbnails.
+    std::string log_bucket, development_log_bucket;
     /// Object storage; a bucket's objects lie under this address + "/" + its name.
     std::string storage_url;
     /// Where an identity pool is exchanged for upload credentials.
@@ -38,8 +42,11 @@ struct Settings : Object {
     std::string identity_pool, development_identity_pool;
 
     // Reports.
+    /// Page views go to this address + "/collect".
     std::string analytics_url;
     std::string analytics_property;
+    /// Counts which kinds of record are opened.
+    std::string internal_analytics_property;
 
     // The device.
     /// Stands for the SD card; empty for a folder below the data folder.
