@@ -9,21 +9,7 @@ class AssetBundle;
 namespace pellora {
 
 struct CacheFileRequest;
-
-/// How `PelloraFile::assign_video` plays.
-struct VideoAssignment {
-    bool loop = false;
-    bool autoplay = true;
-    /// Turns the target's material white.
-    bool white = true;
-    /// "best", "safe", "original" or "external".
-    std::string rendition = "best";
-    bool use_spatial = false;
-    bool muted = false;
-    bool use_hardware_decoding = true;
-    bool prefer_software_decoder = false;
-    float volume = 1;
-};
+struct VideoOptions;
 
 /// One file of a project. Its content is taken from the first place that has it: the SD card, the copy in the data
 /// folder, the package, the CDN.
@@ -118,7 +104,9 @@ public:
     /// `channel` names a uniform; empty for the main texture.
     static void assign_image_to_texture(SceneObject& target, std::shared_ptr<Texture> texture,
                                         const std::string& channel = {});
-    void assign_video(SceneObject& target, ObjectCallback callback, const VideoAssignment& how) const;
+    /// `rendition` is "best", "safe", "original" or "external".
+    void assign_video(SceneObject& target, ObjectCallback callback, std::string_view rendition,
+                      const VideoOptions& options) const;
     void assign_audio(AudioSource& source) const;
     /// Plays `clip` unless the source has it already; null stops the source.
     static void assign_audio_callback(AudioSource& source, std::shared_ptr<AudioClip> clip);
@@ -170,8 +158,6 @@ private:
     bool is_available_at(const std::string& path, bool check_file_size) const;
     /// The URL of the SD-card copy or else of the one in the data folder; empty when there is neither.
     std::string local_url() const;
-    /// The URL of a local copy, or else of the packaged file, or else on the CDN.
-    std::string content_url() const;
 };
 
 }  // namespace pellora

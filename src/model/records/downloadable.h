@@ -18,18 +18,16 @@ public:
 
     // For the download queue.
 
+    /// Begins a batch.
     void set_requests(const std::vector<FileDownloadOrder>& requests);
     /// `callback` gets "Completed" once every order has been downloaded.
     void set_requests_completed(std::function<void(const std::string&)> callback);
-    /// `callback` runs instead once every order has ended and some failed or were cancelled.
-    void set_requests_failed(std::function<void()> callback);
     void on_progress(const DownloadProgress& progress);
     void on_completed(const DownloadEvent& event);
 
 private:
-    std::vector<std::string> urls_to_download_, urls_downloaded_, urls_failed_;
+    std::vector<std::string> urls_to_download_, urls_downloaded_;
     std::function<void(const std::string&)> requests_completed_;
-    std::function<void()> requests_failed_;
 };
 
 /// One more owner for a record that has one; null for null.
