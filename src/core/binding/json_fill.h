@@ -12,7 +12,7 @@ namespace pellora {
 ///
 /// Reading is lenient: unknown keys are ignored, missing keys and nulls keep the field, a value of the wrong kind gives
 /// zero, and lists of texts and booleans stay empty. Each object read into a list gets its position as "index". A
-/// failed read leaves what it had already filled. Handles, colours and vectors take no part. Any thread.
+/// failed read leaves what it had already filled. Handles take no part. Any thread.
 class JsonFill {
 public:
     template <class T>

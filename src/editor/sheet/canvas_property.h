@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/canvas_base.h"
+#include "screens/canvas/canvas_base.h"
 
 namespace pellora {
 
