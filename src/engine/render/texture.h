@@ -50,6 +50,8 @@ public:
     /// What it shows now, as RGBA. Slow.
     Bitmap read_pixels();
 
+    /// What a model calls it; else empty.
+    std::string name;
     /// Whether coordinates outside 0..1 wrap around, per axis; else the edge goes on.
     glm::bvec2 repeat{false, false};
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class BundleFiles;
 class Texture;
 struct Model;
 
@@ -29,20 +31,19 @@ public:
     /// Fails when the file is none of those. Models are only read when they are first instantiated.
     static Result<std::shared_ptr<AssetBundle>> load(const std::filesystem::path& file);
 
-    /// The paths of its models, in the order of the zip.
+    /// The paths of its models, sorted.
     const std::vector<std::string>& asset_names() const { return asset_names_; }
 
-    /// Builds the model with that path, file name, or file name without extension, in either case. Its objects keep
-    /// the names of its nodes; the root is named after the file. What is built outlives the bundle.
+    /// Builds the model with that path, file name, or file name without extension, in either case. Objects, materials
+    /// and textures keep their names. What is built outlives the bundle.
     Result<SceneObject*> instantiate(std::string_view name, SceneObject* parent);
     /// The picture named in the same way, or null.
     std::shared_ptr<Texture> load_texture(std::string_view name) const;
-
-    /// The files that a bundle consists of.
-    class Source;
+    /// The content of the file named in the same way.
+    std::optional<std::string> read(std::string_view name) const;
 
 private:
-    std::shared_ptr<Source> source_;
+    std::shared_ptr<BundleFiles> files_;
     std::vector<std::string> asset_names_;
     std::map<std::string, std::shared_ptr<Model>> models_;
 };
