@@ -1,0 +1,26 @@
+#pragma once
+
+#include <gst/gst.h>
+
+#include <memory>
+
+/// GStreamer's objects with owners, for the engine's own use.
+namespace engine::gstreamer {
+
+/// Loads the plug-in registry on the first call, which may take seconds. Any thread.
+void initialise();
+
+struct Unref {
+    void operator()(GstCaps* caps) const { gst_caps_unref(caps); }
+    void operator()(GstMessage* message) const { gst_message_unref(message); }
+    void operator()(GstSample* sample) const { gst_sample_unref(sample); }
+    void operator()(gchar* text) const { g_free(text); }
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <class T>
+using Ref = std::unique_ptr<T, Unref>;
+
+/// Null when no plug-in provides it.
+Ref<GstElement> make_element(const char* factory);
+
+}  // namespace engine::gstreamer

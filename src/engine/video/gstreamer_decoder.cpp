@@ -1,0 +1,187 @@
+#include <gst/app/gstappsink.h>
+#include <gst/video/video.h>
+
+#include "engine/base/strings.h"
+#include "engine/video/decoder.h"
+#include "engine/video/gstreamer.h"
+
+namespace engine {
+namespace {
+
+using namespace gstreamer;
+
+// Flags of playbin, which no header declares.
+constexpr int play_video = 1 << 0, play_audio = 1 << 1, force_software_decoders = 1 << 12;
+
+constexpr GstClockTime poll_interval = 20 * GST_MSECOND;
+
+/// Holds up to `capacity` decoded buffers and hands them over as fast as they are taken.
+Ref<GstElement> make_sink(const std::string& format, int capacity) {
+    Ref<GstElement> sink = make_element("appsink");
+    const Ref<GstCaps> caps(gst_caps_from_string(format.c_str()));
+    if (sink) g_object_set(sink.get(), "caps", caps.get(), "max-buffers", capacity, "sync", FALSE, nullptr);
+    return sink;
+}
+
+/// Null for a sink that the video has nothing for.
+Ref<GstCaps> format_at(const Ref<GstElement>& sink) {
+    const Ref<GstPad> pad(gst_element_get_static_pad(sink.get(), "sink"));
+    return Ref<GstCaps>(gst_pad_get_current_caps(pad.get()));
+}
+
+double to_seconds(GstClockTime time) {
+    return GST_CLOCK_TIME_IS_VALID(time) ? static_cast<double>(time) / GST_SECOND : 0;
+}
+
+double time_of(GstSample* sample) {
+    const GstClockTime timestamp = GST_BUFFER_PTS(gst_sample_get_buffer(sample));
+    return to_seconds(gst_segment_to_stream_time(gst_sample_get_segment(sample), GST_FORMAT_TIME, timestamp));
+}
+
+/// A copy, since a decoder cannot seek while its buffers are out on loan.
+std::optional<VideoFrame> copy_picture(GstSample* sample) {
+    GstVideoInfo info;
+    GstVideoFrame mapped;
+    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) ||
+        !gst_video_frame_map(&mapped, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) {
+        return std::nullopt;
+    }
+    VideoFrame frame{.size = {info.width, info.height},
+                     .full_range = info.colorimetry.range == GST_VIDEO_COLOR_RANGE_0_255,
+                     .bt709 = info.colorimetry.matrix != GST_VIDEO_COLOR_MATRIX_BT601};
+    const auto planes = std::make_shared<std::array<std::vector<std::uint8_t>, 3>>();
+    for (int i = 0; i < 3; ++i) {
+        const auto* first = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&mapped, i));
+        frame.strides[i] = GST_VIDEO_FRAME_PLANE_STRIDE(&mapped, i);
+        (*planes)[i].assign(first, first + frame.strides[i] * GST_VIDEO_FRAME_COMP_HEIGHT(&mapped, i));
+        frame.planes[i] = (*planes)[i].data();
+    }
+    gst_video_frame_unmap(&mapped);
+    frame.owner = planes;
+    return frame;
+}
+
+class GstreamerDecoder final : public Decoder {
+public:
+    GstreamerDecoder(Options options, const std::atomic<bool>& cancelled)
+        : options_(std::move(options)), cancelled_(cancelled) {}
+
+    ~GstreamerDecoder() override {
+        if (pipeline_) gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    }
+
+    Result<MediaInfo> open() override {
+        if (!build_pipeline()) return Error{"GStreamer's playback plug-ins are missing"};
+        gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+        if (!await_data()) return Error{failure_};
+
+        MediaInfo info;
+        GstVideoInfo video;
+        if (const auto caps = format_at(video_sink_); caps && gst_video_info_from_caps(&video, caps.get())) {
+            info.has_pictures = true;
+            info.size = {video.width, video.height};
+        }
+        info.has_sound = format_at(sound_sink_) != nullptr;
+        if (!info.has_pictures && !info.has_sound) return Error{"it holds neither pictures nor sound"};
+        if (gint64 duration = 0; gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration)) {
+            info.duration = to_seconds(duration);
+        }
+        return info;
+    }
+
+    Poll read(Picture& picture) override {
+        Ref<GstSample> sample;
+        if (const Poll poll = pull(video_sink_, sample); poll != Poll::Got) return poll;
+        auto frame = copy_picture(sample.get());
+        if (!frame) return Poll::Later;
+        const double duration = to_seconds(GST_BUFFER_DURATION(gst_sample_get_buffer(sample.get())));
+        picture = {time_of(sample.get()), duration, std::move(*frame)};
+        return Poll::Got;
+    }
+
+    Poll read(Sound& sound) override {
+        Ref<GstSample> sample;
+        if (const Poll poll = pull(sound_sink_, sample); poll != Poll::Got) return poll;
+        GstBuffer* buffer = gst_sample_get_buffer(sample.get());
+        sound.time = time_of(sample.get());
+        sound.samples.resize(gst_buffer_get_size(buffer) / sizeof(std::int16_t));
+        gst_buffer_extract(buffer, 0, sound.samples.data(), sound.samples.size() * sizeof(std::int16_t));
+        return Poll::Got;
+    }
+
+    void seek(double seconds) override {
+        const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+        if (!gst_element_seek_simple(pipeline_.get(), GST_FORMAT_TIME, flags, std::llround(seconds * GST_SECOND))) {
+            // A source that cannot seek is read again from its start.
+            gst_element_set_state(pipeline_.get(), GST_STATE_READY);
+            gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+        }
+        await_data();
+    }
+
+    std::string failure() override { return failure_; }
+
+private:
+    bool build_pipeline() {
+        initialise();
+        pipeline_ = make_element("playbin3");
+        video_sink_ = make_sink("video/x-raw,format=I420", 2);
+        sound_sink_ =
+            make_sink(concat("audio/x-raw,format=S16LE,layout=interleaved,channels=2,rate=", audio::sample_rate), 64);
+        if (!pipeline_ || !video_sink_ || !sound_sink_) return false;
+
+        const char* location = options_.location.c_str();
+        const Ref<gchar> uri(is_remote(location) ? g_strdup(location) : gst_filename_to_uri(location, nullptr));
+        g_object_set(pipeline_.get(), "uri", uri.get(), "video-sink", video_sink_.get(), "audio-sink",
+                     sound_sink_.get(), "flags",
+                     play_video | play_audio | (options_.hardware ? 0 : force_software_decoders), nullptr);
+        bus_.reset(gst_element_get_bus(pipeline_.get()));
+        return true;
+    }
+
+    /// Also empties the bus, which would otherwise grow for as long as the video plays.
+    bool has_failed() {
+        const Ref<GstMessage> message(gst_bus_pop_filtered(bus_.get(), GST_MESSAGE_ERROR));
+        if (message && failure_.empty()) {
+            GError* error = nullptr;
+            gst_message_parse_error(message.get(), &error, nullptr);
+            failure_ = error->message;
+            g_error_free(error);
+        }
+        return !failure_.empty();
+    }
+
+    /// Until each sink has its first buffer.
+    bool await_data() {
+        const auto deadline = std::chrono::steady_clock::now() + network_timeout;
+        while (!cancelled_ && std::chrono::steady_clock::now() < deadline) {
+            const GstStateChangeReturn state = gst_element_get_state(pipeline_.get(), nullptr, nullptr, poll_interval);
+            if (has_failed()) return false;
+            if (state == GST_STATE_CHANGE_FAILURE) break;
+            if (state != GST_STATE_CHANGE_ASYNC) return true;
+        }
+        failure_ = "no data arrives";
+        return false;
+    }
+
+    Poll pull(const Ref<GstElement>& sink, Ref<GstSample>& sample) {
+        const bool failed = has_failed();
+        sample.reset(gst_app_sink_try_pull_sample(GST_APP_SINK(sink.get()), 0));
+        if (sample) return Poll::Got;
+        return failed || gst_app_sink_is_eos(GST_APP_SINK(sink.get())) ? Poll::End : Poll::Later;
+    }
+
+    const Options options_;
+    const std::atomic<bool>& cancelled_;
+    Ref<GstElement> pipeline_, video_sink_, sound_sink_;
+    Ref<GstBus> bus_;
+    std::string failure_;
+};
+
+}  // namespace
+
+std::unique_ptr<Decoder> make_gstreamer_decoder(Decoder::Options options, const std::atomic<bool>& cancelled) {
+    return std::make_unique<GstreamerDecoder>(std::move(options), cancelled);
+}
+
+}  // namespace engine
