@@ -1,1 +1,41 @@
-int main() {}
+#include <cstdio>
+
+#include "core/startup/launch.h"
+#include "engine/host/engine.h"
+#include "engine/host/host.h"
+
+namespace {
+
+constexpr int cannot_start = 1, bad_usage = 2;
+
+int fail(int status, const std::string& reason) {
+    std::fprintf(stderr, "pellora: %s\n", reason.c_str());
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace pellora;
+
+    const auto options = parse_command_line(argc, argv, "Pellora, a player for 360-degree and VR projects");
+    if (!options) return fail(bad_usage, options.error());
+    if (!options->help.empty()) return std::fputs(options->help.c_str(), stdout) == EOF;
+
+    const auto package = options->package.empty() ? host::program_folder() / "samples/tour" : options->package;
+    const auto configured = launch::configure(package, options->settings);
+    if (!configured) return fail(bad_usage, configured.error());
+
+    const auto engine = Engine::start({
+        .title = "Pellora",
+        .window_size = options->size,
+        .fullscreen = options->fullscreen,
+        .package = package,
+        .data = options->data.empty() ? launch::default_data_folder(package) : options->data,
+    });
+    if (!engine) return fail(cannot_start, engine.error());
+
+    launch::begin();
+    if (!options->file.empty()) host::open_file(options->file);
+    (*engine)->run();
+}

@@ -12,6 +12,11 @@ struct Settings : Object {
     /// Fails for an unknown key or a value of the wrong kind.
     Result<> set(const std::string& key, const std::string& value);
 
+    /// The `development_` form of a setting when that is wanted and set, else the plain one.
+    static const std::string& choose(bool development, const std::string& special, const std::string& plain) {
+        return development && !special.empty() ? special : plain;
+    }
+
     // Packaging; `Core` starts from these.
     std::string packaged_app_id = "com.brevant.demo";
     std::string version_app = "0.7.0";
@@ -40,6 +45,14 @@ struct Settings : Object {
     /// Where an identity pool is exchanged for upload credentials.
     std::string identity_url;
     std::string identity_pool, development_identity_pool;
+    /// For uploads to the log bucket; empty for `identity_pool`.
+    std::string log_identity_pool;
+
+    /// Encrypt the preferences file. A build should choose its own 32 and 16 characters.
+    std::string preferences_key = "pellora-preferences-default-key.", preferences_iv = "pellora-prefs-iv";
+
+    // What the menus share and open: a short link, the maker's social pages and web site, the product's web site.
+    std::string share_url, like_url, twitter_url, web_url, product_url;
 
     // Reports.
     /// Page views go to this address + "/collect".

@@ -4,7 +4,9 @@
 
 namespace pellora {
 
+class HeadsetManager;
 class Oberlake;
+class PhoneVrViewer;
 
 /// Base of the full screens: chooses the head rig for the platform, and takes files handed over by it.
 class pellora_base : public parse_base {
@@ -22,6 +24,11 @@ public:
 
     /// The head in use, chosen by `on_start`.
     Handle<SceneObject> head_object;
+    /// Of the rig in use, where it has one.
+    Handle<HeadsetManager> headset_rig_manager;
+    Handle<PhoneVrViewer> phone_vr_viewer;
+    /// False leaves a file that the platform hands over to a later screen.
+    bool takes_files = true;
     /// Whether the headset is on the viewer's head.
     bool hdm_mounting = true;
     /// The stamp that `get_current_time` counts from; 0 while that clock is not running.
@@ -50,8 +57,8 @@ public:
 
 private:
     void choose_rig();
-    bool use_phone_vr_rig();
-    bool use_headset_rig();
+    void use_phone_vr_rig();
+    void use_headset_rig();
     void use_pc_rig();
 };
 

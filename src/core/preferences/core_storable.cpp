@@ -1,0 +1,64 @@
+#include "core/preferences/core_storable.h"
+
+#include "core/binding/json_fill.h"
+#include "core/core.h"
+#include "core/files/file_io_local.h"
+#include "core/preferences/encrypt_manager.h"
+#include "engine/reflect/reflect.h"
+
+namespace pellora {
+namespace {
+
+std::shared_ptr<CoreStorable> read_file() {
+    const auto cipher = file_io_local::get_instance().ReadText(CoreStorable::storable_path);
+    if (!cipher) return nullptr;
+    const auto json = encrypt_manager::decrypt(*cipher);
+    if (!json) return nullptr;
+    const auto stored = JsonFill::create<CoreStorable>(*json);
+    return stored ? *stored : nullptr;
+}
+
+}  // namespace
+
+REFLECT(CoreStorable, Object, FIELD(current_finder_path), FIELD(headtracking_mode), FIELD(fov),
+        FIELD(use_distortion_correction), FIELD(use_sticky_screen), FIELD(show_list_on_finished), FIELD(hide_buttons),
+        FIELD(username), FIELD(apikey), FIELD(qr_code_project_id));
+
+std::shared_ptr<CoreStorable> CoreStorable::load() {
+    if (auto stored = read_file()) return stored;
+    auto defaults = std::make_shared<CoreStorable>();
+    defaults->save();
+    return defaults;
+}
+
+void CoreStorable::populate() const {
+    Core& core = Core::get_instance();
+    core.current_finder_path = current_finder_path;
+    core.headtracking_mode = static_cast<VRUtils::VRHeadTrakingMode>(headtracking_mode);
+    core.fov = fov;
+    core.use_distortion_correction = use_distortion_correction;
+    core.use_sticky_screen = use_sticky_screen;
+    core.username = username;
+    core.apikey = apikey;
+    core.qr_code_project_id = qr_code_project_id;
+}
+
+void CoreStorable::save() {
+    const Core& core = Core::get_instance();
+    current_finder_path = core.current_finder_path;
+    headtracking_mode = static_cast<int>(core.headtracking_mode);
+    fov = core.fov;
+    use_distortion_correction = core.use_distortion_correction;
+    use_sticky_screen = core.use_sticky_screen;
+    username = core.username;
+    apikey = core.apikey;
+    qr_code_project_id = core.qr_code_project_id;
+
+    const auto cipher = encrypt_manager::encrypt(JsonFill::instance_to_json_string(*this));
+    const auto written = cipher
+                             ? file_io_local::get_instance().WriteText(storable_path, *cipher, files::Access::OwnerOnly)
+                             : Error{cipher.error()};
+    if (!written) log::warning("The preferences were not saved: ", written.error());
+}
+
+}  // namespace pellora
