@@ -3,10 +3,9 @@
 #include "core/prelude.h"
 #include "vr/vr_types.h"
 
-namespace pellora {
-
 /// How a scene's picture is laid out, and which screen shows it to which eye.
-namespace VRUtils {
+
+namespace pellora::VRUtils {
 
 enum class VREye { Left, Right };
 
@@ -30,10 +29,12 @@ bool is_support_distortion_correction();
 
 /// Of `object` and all below it.
 void set_layer(SceneObject& object, int layer);
+/// A camera's culling mask with that eye's layer shown and the other's hidden.
+std::uint32_t eye_mask(std::uint32_t mask, VREye eye);
+/// Tells the two-eye shaders which eye is drawn from now on.
+void set_shader_eye(VREye eye);
 
 /// Makes the collider's object a falling body that a hand can pick up.
 void make_grabbable(Collider& collider);
 
-}  // namespace VRUtils
-
-}  // namespace pellora
+}  // namespace pellora::VRUtils
