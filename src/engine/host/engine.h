@@ -15,6 +15,8 @@ struct EngineOptions {
     bool fullscreen = false;
     /// Draws offscreen and mixes sound into memory.
     bool headless = false;
+    /// Leaves the screen undrawn until it is captured, which makes stepping through frames cheap.
+    bool draw_on_capture = false;
     std::filesystem::path package, data;
 };
 

@@ -54,14 +54,16 @@ void keep_across_loads(SceneObject& object);
 /// The first active object of that name; "a/b" goes on to a child.
 SceneObject* find(std::string_view name);
 
-/// Every component on an active object, oldest first.
-std::vector<Component*> active_components();
+namespace detail {
+std::vector<Component*> active_components(const std::type_info& kind, bool (*is_of_kind)(Component&));
+}
+
+/// Every component of that class on an active object, enabled or not, oldest first.
 template <class T>
 std::vector<T*> find_all() {
     std::vector<T*> matches;
-    for (Component* component : active_components()) {
-        if (T* match = dynamic_cast<T*>(component)) matches.push_back(match);
-    }
+    const auto is_of_kind = [](Component& component) { return dynamic_cast<T*>(&component) != nullptr; };
+    for (Component* match : detail::active_components(typeid(T), is_of_kind)) matches.push_back(dynamic_cast<T*>(match));
     return matches;
 }
 template <class T>

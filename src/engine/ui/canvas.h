@@ -17,6 +17,9 @@ public:
 
     explicit Canvas(Mode mode = Mode::Screen) : mode_(mode) {}
 
+    /// The outermost canvas at or above `object`, or null. A canvas within another is only a part of that one.
+    static Canvas* root_of(const SceneObject& object);
+
     Mode mode() const { return mode_; }
     /// Going into the world resets the transform, and the size to `reference_size`.
     void set_mode(Mode mode);

@@ -1,0 +1,146 @@
+#include "engine/base/strings.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr char32_t replacement_character = 0xFFFD;
+
+template <class Number>
+std::optional<Number> parse(std::string_view text) {
+    std::string digits = trim(text);
+    if (digits.starts_with('+') && !digits.starts_with("+-")) digits.erase(0, 1);
+    Number number{};
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+std::string format(auto... arguments) {
+    std::array<char, 400> buffer;
+    const auto [end, error] = std::to_chars(buffer.begin(), buffer.end(), arguments...);
+    return error == std::errc() ? std::string(buffer.begin(), end) : std::string();
+}
+
+std::string shift_letters(std::string_view text, char from, char to) {
+    std::string shifted(text);
+    for (char& c : shifted) {
+        if (c >= from && c < from + 26) c = static_cast<char>(c - from + to);
+    }
+    return shifted;
+}
+
+}  // namespace
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
+    return join(split(text, from), to);
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    for (std::size_t at; !separator.empty() && (at = text.find(separator)) != std::string_view::npos;) {
+        pieces.emplace_back(text.substr(0, at));
+        text.remove_prefix(at + separator.size());
+    }
+    pieces.emplace_back(text);
+    return pieces;
+}
+
+std::string join(const std::vector<std::string>& pieces, std::string_view separator) {
+    std::string text;
+    for (const std::string& piece : pieces) {
+        if (&piece != &pieces.front()) text += separator;
+        text += piece;
+    }
+    return text;
+}
+
+std::string trim(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\f\v";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
+std::string to_lower(std::string_view text) {
+    return shift_letters(text, 'A', 'a');
+}
+
+std::string to_upper(std::string_view text) {
+    return shift_letters(text, 'a', 'A');
+}
+
+std::optional<int> parse_int(std::string_view text) {
+    return parse<int>(text);
+}
+
+std::optional<std::int64_t> parse_int64(std::string_view text) {
+    return parse<std::int64_t>(text);
+}
+
+std::optional<float> parse_float(std::string_view text) {
+    return parse<float>(text);
+}
+
+std::optional<double> parse_double(std::string_view text) {
+    return parse<double>(text);
+}
+
+std::string format_number(float value) {
+    return format(value, std::chars_format::fixed);
+}
+
+std::string format_number(double value) {
+    return format(value, std::chars_format::fixed);
+}
+
+std::string format_fixed(double value, int decimals) {
+    return format(value, std::chars_format::fixed, decimals);
+}
+
+std::string format_padded(std::int64_t value, int width) {
+    std::string text = std::to_string(value);
+    const int sign = value < 0;
+    text.insert(sign, std::max(0, width + sign - static_cast<int>(text.size())), '0');
+    return text;
+}
+
+std::u32string to_utf32(std::string_view text) {
+    std::u32string codes;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i++]);
+        if (lead < 0x80) {
+            codes += lead;
+            continue;
+        }
+        const int tail = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        char32_t code = lead & (0x3F >> tail);
+        int read = 0;
+        for (; read < tail && i < text.size() && (text[i] & 0xC0) == 0x80; ++read) code = code << 6 | (text[i++] & 0x3F);
+        constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+        const bool valid = tail > 0 && read == tail && code >= smallest[tail] && code <= 0x10FFFF;
+        codes += valid ? code : replacement_character;
+    }
+    return codes;
+}
+
+std::string to_utf8(std::u32string_view text) {
+    std::string bytes;
+    for (const char32_t code : text) {
+        const int tail = code < 0x80 ? 0 : code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+        constexpr unsigned lead[] = {0, 0xC0, 0xE0, 0xF0};
+        bytes += static_cast<char>(lead[tail] | code >> 6 * tail);
+        for (int i = tail - 1; i >= 0; --i) bytes += static_cast<char>(0x80 | (code >> 6 * i & 0x3F));
+    }
+    return bytes;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/text/text_layout.h"
+
+#include <algorithm>
+
+#include "engine/base/strings.h"
+
+namespace engine {
+namespace {
+
+bool is_blank(char32_t code) {
+    return code == ' ' || code == '\t' || code == '\r' || code == '\n' || code == 0x3000;
+}
+
+bool is_east_asian(char32_t code) {
+    return (code >= 0x2E80 && code <= 0xD7AF) || (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF00 && code <= 0xFFEF);
+}
+
+bool may_break_between(char32_t before, char32_t after) {
+    constexpr std::u32string_view never_first = U"、。，．！？）」』ー,.!?)";
+    if (is_blank(after) || never_first.find(after) != std::u32string_view::npos) return false;
+    return is_blank(before) || before == '-' || is_east_asian(before) || is_east_asian(after);
+}
+
+float step(const std::u32string& codes, int index, Font& font, float size) {
+    return (font.advance(codes[index] == '\t' ? ' ' : codes[index]) + font.kerning(codes[index], codes[index + 1])) * size;
+}
+
+/// Where the line that starts at `begin` ends.
+int line_end(const std::u32string& codes, int begin, Font& font, const TextLayout::Style& style) {
+    constexpr float rounding = 0.01f;
+    float width = 0;
+    int last_break = begin;
+    for (int i = begin; i < std::ssize(codes); ++i) {
+        if (codes[i] == '\n') return i + 1;
+        if (i > begin && may_break_between(codes[i - 1], codes[i])) last_break = i;
+        width += step(codes, i, font, style.size);
+        if (style.wrap_width && width > *style.wrap_width + rounding && i > begin && !is_blank(codes[i])) {
+            return last_break > begin ? last_break : i;
+        }
+    }
+    return static_cast<int>(codes.size());
+}
+
+}  // namespace
+
+TextLayout::TextLayout(std::string_view text, Font& font, Style style)
+    : line_height(font.line_height() * style.size * style.line_spacing), ascent(font.ascent() * style.size) {
+    const std::u32string codes = to_utf32(text);
+    for (int begin = 0;;) {
+        Line line{begin, line_end(codes, begin, font, style), 0};
+        end_pen_ = {0, -ascent - line_height * static_cast<float>(lines.size())};
+        for (int i = line.begin; i < line.end; ++i) {
+            characters.push_back({codes[i], end_pen_});
+            end_pen_.x += step(codes, i, font, style.size);
+            if (!is_blank(codes[i])) line.width = end_pen_.x;
+        }
+        lines.push_back(line);
+        size.x = std::max(size.x, line.width);
+        const bool opens_another = line.end > line.begin && codes[line.end - 1] == '\n';
+        if (line.end == std::ssize(codes) && !opens_another) break;
+        begin = line.end;
+    }
+    size.y = font.line_height() * style.size + line_height * static_cast<float>(lines.size() - 1);
+}
+
+Vec2 TextLayout::caret_position(int index) const {
+    return (index < std::ssize(characters) ? characters[std::max(index, 0)].pen : end_pen_) + Vec2(0, ascent);
+}
+
+}  // namespace engine
