@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Window;
+
 struct EngineOptions {
     std::string title;
     Size window_size{1280, 720};
@@ -34,7 +36,11 @@ public:
     void step(double seconds);
 
 private:
-    Engine() = default;
+    explicit Engine(std::unique_ptr<Window> window);
+
+    std::unique_ptr<Window> window_;
+    /// The next frame then follows without a pause.
+    bool is_loading_ = false;
 };
 
 }  // namespace engine

@@ -50,6 +50,7 @@ struct State {
         return !ends_a_drag && button.set(event.pressed);
     }
     bool apply(const MoveEvent& event) {
+        if (cursor_seen && event.position == cursor) return true;
         if (std::ranges::any_of(buttons, [](const Switch& button) { return button.down || button.up; })) return false;
         if (std::exchange(cursor_seen, true)) delta += event.position - cursor;
         cursor = event.position;

@@ -43,6 +43,8 @@ public:
     void copy_settings(const Camera& other) { static_cast<CameraSettings&>(*this) = other; }
     /// Draws now, also when disabled.
     void render();
+    /// For the frame loop.
+    static void render_all();
 
     Rect pixel_rect() const;
     float aspect() const;

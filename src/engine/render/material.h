@@ -65,6 +65,8 @@ struct Material {
     Blend blend = Blend::None;
     Cull cull = Cull::None;
     bool depth_test = true, depth_write = true;
+
+    bool operator==(const Material&) const = default;
 };
 
 }  // namespace engine

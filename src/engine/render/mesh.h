@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct MeshData {
     /// Where in `triangles` the second and later sub-meshes begin; each is drawn with a material of its own.
     std::vector<std::uint32_t> submesh_starts;
 
+    /// A sheet of cells whose texture coordinates run from 0 to 1, bent by `position_at(uv)`.
+    static MeshData grid(Size cells, const std::function<Vec3(Vec2)>& position_at);
     /// Adds `other`, moved by `matrix`, to the last sub-mesh.
     void append(const MeshData& other, const Mat4& matrix = Mat4());
     void compute_normals();

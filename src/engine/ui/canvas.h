@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 
@@ -19,6 +21,9 @@ public:
 
     /// The outermost canvas at or above `object`, or null. A canvas within another is only a part of that one.
     static Canvas* root_of(const SceneObject& object);
+
+    /// The enabled outermost canvases of one mode, by sorting order.
+    static std::vector<Canvas*> roots(Mode mode);
 
     Mode mode() const { return mode_; }
     /// Going into the world resets the transform, and the size to `reference_size`.

@@ -1,0 +1,258 @@
+#include "engine/ui/controls.h"
+
+#include <algorithm>
+
+#include "engine/base/strings.h"
+#include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+namespace {
+
+Handle<InputField> field_in_edit;
+
+RectTransform& add_rectangle(SceneObject& parent, std::string name, Vec2 anchor_min, Vec2 anchor_max, Vec2 size_delta) {
+    auto& rect = parent.add_child(std::move(name)).add<RectTransform>();
+    rect.anchor_min = anchor_min;
+    rect.anchor_max = anchor_max;
+    rect.size_delta = size_delta;
+    return rect;
+}
+
+Image& add_catching_image(SceneObject& object, Color color, float corner_radius) {
+    auto& image = object.add<Image>();
+    image.color = color;
+    image.corner_radius = corner_radius;
+    image.raycast_target = true;
+    return image;
+}
+
+}  // namespace
+
+void Control::late_update() {
+    if (highlight) highlight->set_enabled(interactable && (hovered_ || pressed_));
+}
+
+void Control::live_changed(bool live) {
+    hovered_ = pressed_ = false;
+}
+
+void Button::click() {
+    if (interactable) on_click();
+}
+
+void Toggle::set_on(bool on, Notify notify) {
+    const bool changed = std::exchange(on_, on) != on;
+    if (on_view) on_view->set_active(on);
+    if (off_view) off_view->set_active(!on);
+    if (changed && notify == Notify::Yes) on_value_changed(on);
+}
+
+void Toggle::pointer_clicked(const PointerEvent&) {
+    if (interactable) set_on(!on_);
+}
+
+void Slider::set_value(float value, Notify notify) {
+    if (std::isnan(value)) return;
+    value = std::max(min_value, std::min(whole_numbers ? std::round(value) : value, max_value));
+    if (std::exchange(value_, value) != value && notify == Notify::Yes) on_value_changed(value);
+}
+
+void Slider::slide_to(Vec3 point) {
+    const Rect area = object().get_or_add<RectTransform>().area();
+    if (interactable) set_value(std::lerp(min_value, max_value, (object().to_local(point).x - area.x) / area.width));
+}
+
+void Slider::pointer_pressed(const PointerEvent& event) {
+    Control::pointer_pressed(event);
+    if (!interactable) return;
+    held_ = true;
+    on_press();
+    slide_to(event.point);
+}
+
+void Slider::pointer_dragged(const PointerEvent& event) {
+    slide_to(event.point);
+}
+
+void Slider::pointer_released(const PointerEvent& event) {
+    Control::pointer_released(event);
+    if (std::exchange(held_, false)) on_release();
+}
+
+void Slider::late_update() {
+    Control::late_update();
+    if (!input::held(MouseButton::Left) && std::exchange(held_, false)) on_release();
+    const float fraction = clamp01((value_ - min_value) / (max_value - min_value));
+    if (fill) fill->anchor_max.x = fraction;
+    if (handle) handle->anchor_min.x = handle->anchor_max.x = fraction;
+}
+
+InputField* InputField::editing() {
+    return field_in_edit;
+}
+
+void InputField::set_text(std::string text, Notify notify) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    caret_index_ = static_cast<int>(to_utf32(text_).size());
+    if (notify == Notify::Yes) on_value_changed(text_);
+}
+
+void InputField::begin_edit() {
+    if (!interactable || field_in_edit == this) return;
+    if (field_in_edit) field_in_edit->end_edit();
+    field_in_edit = this;
+    caret_index_ = static_cast<int>(to_utf32(text_).size());
+}
+
+void InputField::end_edit() {
+    if (field_in_edit != this) return;
+    field_in_edit = nullptr;
+    on_end_edit(text_);
+}
+
+void InputField::pointer_clicked(const PointerEvent&) {
+    begin_edit();
+}
+
+void InputField::update() {
+    if (field_in_edit == this) take_keys();
+}
+
+void InputField::take_keys() {
+    std::u32string codes = to_utf32(text_);
+    int at = caret_index_ + input::down(Key::Right) - input::down(Key::Left);
+    at = input::down(Key::Home) ? 0 : std::clamp(input::down(Key::End) ? INT_MAX : at, 0, static_cast<int>(codes.size()));
+    if (input::down(Key::Delete)) codes.erase(at, 1);
+
+    bool finished = false;
+    for (const char32_t typed : to_utf32(input::typed_text())) {
+        if ((finished = typed == '\n')) break;
+        if (typed == '\b' && at > 0) codes.erase(--at, 1);
+        if (typed >= ' ') codes.insert(at++, 1, typed);
+    }
+    set_text(to_utf8(codes));
+    caret_index_ = at;
+    if (finished) end_edit();
+}
+
+void InputField::late_update() {
+    Control::late_update();
+    if (placeholder) placeholder->set_enabled(text_.empty());
+    if (caret) caret->set_enabled(field_in_edit == this && std::fmod(time::now(), 1.0) < 0.6);
+    if (!label) return;
+
+    // As much of the text as fits, with the caret in view.
+    std::u32string codes = to_utf32(text_);
+    if (is_password) codes.assign(codes.size(), U'•');
+    const int caret_at = field_in_edit == this ? std::min(caret_index_, static_cast<int>(codes.size())) : 0;
+    int first = 0;
+    label->wrap = false;
+    for (; first < caret_at; ++first) {
+        label->text = to_utf8(codes.substr(first, caret_at - first));
+        if (label->preferred_width() <= label->rect().size().x - label->font_size) break;
+    }
+    label->text = to_utf8(codes.substr(first));
+    if (!caret) return;
+    const Vec2 top = label->caret_position(caret_at - first);
+    caret->object().set_position(label->object().to_world({top.x, label->rect().area().centre().y, 0}));
+}
+
+void InputField::live_changed(bool live) {
+    Control::live_changed(live);
+    if (!live && field_in_edit == this) field_in_edit = nullptr;
+}
+
+void Dropdown::set_value(int index, Notify notify) {
+    index = std::max(0, std::min(index, static_cast<int>(options.size()) - 1));
+    if (std::exchange(value_, index) != index && notify == Notify::Yes) on_value_changed(index);
+}
+
+void Dropdown::open() {
+    const Canvas* canvas = Canvas::root_of(object());
+    if (list_ || !canvas || !interactable) return;
+
+    // A sheet over the whole canvas closes the list when it is clicked.
+    list_ = &add_rectangle(canvas->object(), "Dropdown List", {0, 0}, {1, 1}, {}).object();
+    add_catching_image(*list_, Color::clear, 0);
+    list_->add<Button>().on_click.add(while_alive(this, [this] { close(); }));
+
+    constexpr float corner_radius = 8, text_margin = 14;
+    const Rect own = object().rect()->area(), room = list_->rect()->area();
+    const Vec2 size(own.width, own.height * static_cast<float>(options.size()));
+    const Vec2 below = list_->to_local(object().to_world({own.centre().x, own.y, 0}));
+    SceneObject& rows = add_rectangle(*list_, "Options", Vec2(0.5f), Vec2(0.5f), size).object();
+    rows.set_local_position({below.x, std::max(below.y, room.y + size.y) - size.y / 2, 0});
+    add_catching_image(rows, list_color, corner_radius);
+
+    for (int index = 0; index < std::ssize(options); ++index) {
+        const float top = 1 - static_cast<float>(index) * own.height / size.y;
+        SceneObject& row = add_rectangle(rows, options[index], {0, top - own.height / size.y}, {1, top}, {}).object();
+        add_catching_image(row, Color::clear, 0);
+        auto& button = row.add<Button>();
+        button.highlight = &add_catching_image(row, Color::white.with_alpha(0.14f), corner_radius);
+        button.on_click.add(while_alive(this, [this, index] { close(), set_value(index); }));
+
+        auto& text = add_rectangle(row, "Text", {0, 0}, {1, 1}, {-2 * text_margin, 0}).object().add<Text>();
+        text.text = options[index];
+        text.alignment = TextAnchor::MiddleLeft;
+        text.overflow = Text::Overflow::Ellipsis;
+        if (caption) text.font = caption->font, text.font_size = caption->font_size, text.color = caption->color;
+    }
+}
+
+void Dropdown::close() {
+    if (list_) std::exchange(list_, nullptr)->destroy();
+}
+
+void Dropdown::pointer_clicked(const PointerEvent&) {
+    open();
+}
+
+void Dropdown::late_update() {
+    Control::late_update();
+    if (caption) caption->text = value_ < std::ssize(options) ? options[value_] : "";
+}
+
+void Dropdown::live_changed(bool live) {
+    Control::live_changed(live);
+    if (!live) close();
+}
+
+void ScrollView::scroll_by(float distance) {
+    if (!content) return;
+    const int along = vertical ? 1 : 0;
+    const float sign = vertical ? 1 : -1, shown = object().rect()->size()[along], whole = content->size()[along];
+    Vec2 position = content->anchored_position();
+    const float scrolled = std::clamp(position[along] * sign + distance, 0.0f, std::max(0.0f, whole - shown));
+    position[along] = scrolled * sign;
+    content->set_anchored_position(position);
+
+    if (!thumb) return;
+    thumb->object().set_active(whole > shown);
+    if (whole <= shown) return;
+    const float start = scrolled / whole, end = (scrolled + shown) / whole;
+    thumb->anchor_min[along] = vertical ? 1 - end : start;
+    thumb->anchor_max[along] = vertical ? 1 - start : end;
+}
+
+void ScrollView::pointer_dragged(const PointerEvent& event) {
+    const Vec3 moved = object().to_local(event.point) - object().to_local(last_drag_.value_or(event.press_point));
+    last_drag_ = event.point;
+    scroll_by(vertical ? moved.y : -moved.x);
+}
+
+void ScrollView::pointer_scrolled(const PointerEvent& event) {
+    constexpr float per_notch = 48;
+    scroll_by(-event.scroll * per_notch);
+}
+
+void ScrollView::late_update() {
+    scroll_by(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/base/strings.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_batch.h"
+
+namespace engine {
+
+RectTransform& Graphic::rect() const {
+    return object().rect() ? *object().rect() : object().add<RectTransform>();
+}
+
+void Image::draw(UiBatch& batch) {
+    const Rect area = rect().area();
+    const float amount = fill == Fill::Whole ? 1 : clamp01(fill_amount);
+    if (amount == 0) return;
+    batch.add({.area = area,
+               .shown = {area.x, area.y, area.width * (fill == Fill::Horizontal ? amount : 1),
+                         area.height * (fill == Fill::Vertical ? amount : 1)},
+               .top_color = color,
+               .bottom_color = bottom_color.value_or(color),
+               .texture = sprite,
+               .corner_radius = corner_radius,
+               .border_width = border_width,
+               .softness = softness,
+               .turn = fill == Fill::Radial ? amount : 1});
+}
+
+void RawImage::draw(UiBatch& batch) {
+    Rect area = rect().area(), uv = uv_rect;
+    if (!texture || texture->width() == 0 || area.width <= 0 || area.height <= 0) return;
+    const Vec2 zoom = area.size() / glm::abs(Vec2(texture->size()) * uv.size());
+    if (fit == Fit::Contain) area = Rect::around(area.centre(), area.size() / zoom * std::min(zoom.x, zoom.y));
+    if (fit == Fit::Cover) uv = Rect::around(uv.centre(), uv.size() * zoom / std::max(zoom.x, zoom.y));
+    batch.add({area, area, color, color, texture, uv, corner_radius});
+}
+
+Font& Text::face() const {
+    return font ? *font : *Font::regular();
+}
+
+TextLayout Text::lay_out(std::string_view shown, float size, std::optional<float> width) const {
+    return {shown, face(), {size, width, line_spacing}};
+}
+
+float Text::preferred_width() const {
+    return lay_out(text, font_size, std::nullopt).size.x;
+}
+
+float Text::preferred_height() const {
+    return measure(rect().size().x).y;
+}
+
+Vec2 Text::measure(float max_width) const {
+    return lay_out(text, font_size, wrap ? std::optional(max_width) : std::nullopt).size;
+}
+
+void Text::refresh_layout() {
+    Inputs inputs{text, font, font_size, line_spacing, rect().size(), wrap, overflow};
+    if (inputs == laid_out_for_ && !layout_.lines.empty()) return;
+    laid_out_for_ = std::move(inputs);
+
+    const Vec2 room = laid_out_for_.size;
+    const auto show = [&](std::string_view shown) {
+        layout_ = lay_out(shown, shown_size_, wrap ? std::optional(room.x) : std::nullopt);
+        // The space above and below the letters of a line may hang over.
+        return layout_.size.x <= room.x + 0.5f && (layout_.lines.size() == 1 || layout_.size.y <= room.y + shown_size_ * 0.3f);
+    };
+    shown_size_ = font_size;
+    if (show(text) || overflow == Overflow::Spill) return;
+
+    constexpr float shrink_step = 0.93f;
+    while (overflow == Overflow::Shrink && shown_size_ * shrink_step > font_size / 2) {
+        shown_size_ *= shrink_step;
+        if (show(text)) return;
+    }
+    const std::u32string codes = to_utf32(text);
+    const auto show_first = [&](std::size_t count) { return show(trim(to_utf8(codes.substr(0, count))) + "…"); };
+    std::size_t fitting = 0;
+    for (std::size_t too_many = codes.size(); fitting + 1 < too_many;) {
+        const std::size_t count = (fitting + too_many) / 2;
+        (show_first(count) ? fitting : too_many) = count;
+    }
+    show_first(fitting);
+}
+
+Vec2 Text::line_origin(const TextLayout::Line& line) const {
+    const Rect area = rect().area();
+    const int cell = std::clamp(static_cast<int>(alignment), 0, 8);
+    const Vec2 towards = Vec2(cell % 3, cell / 3) * 0.5f;
+    return {area.x + (area.width - line.width) * towards.x, area.max().y - (area.height - layout_.size.y) * towards.y};
+}
+
+Vec2 Text::caret_position(int index) {
+    refresh_layout();
+    const auto line = std::find_if(layout_.lines.begin(), layout_.lines.end() - 1,
+                                   [index](const TextLayout::Line& candidate) { return index < candidate.end; });
+    return line_origin(*line) + layout_.caret_position(index);
+}
+
+void Text::draw(UiBatch& batch) {
+    if (text.empty() || color.a <= 0 || font_size <= 0) return;
+    refresh_layout();
+    for (const bool halo : {true, false}) {
+        const Color ink = halo ? outline_color.with_alpha(outline_color.a * color.a) : color;
+        for (const TextLayout::Line& line : layout_.lines) {
+            batch.add(layout_, line, line_origin(line), face(), shown_size_, ink, halo);
+        }
+    }
+}
+
+}  // namespace engine
