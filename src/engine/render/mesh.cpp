@@ -25,7 +25,8 @@ void drop_broken_triangles(MeshData& data) {
 
 /// Lets two optional attribute lists be joined: where only one has entries, the other gets `missing`.
 template <class T>
-void append_attribute(std::vector<T>& to, std::size_t to_count, const std::vector<T>& from, std::size_t from_count, T missing) {
+void append_attribute(std::vector<T>& to, std::size_t to_count, const std::vector<T>& from, std::size_t from_count,
+                      T missing) {
     if (to.empty() && from.empty()) return;
     to.resize(to_count, missing);
     to.insert(to.end(), from.begin(), from.end());
@@ -44,7 +45,8 @@ MeshData make_quad() {
 
 MeshData make_cube() {
     MeshData cube;
-    for (const Quat turn : {euler(0, 0, 0), euler(0, 90, 0), euler(0, 180, 0), euler(0, 270, 0), euler(90, 0, 0), euler(270, 0, 0)}) {
+    for (const Quat& turn :
+         {euler(0, 0, 0), euler(0, 90, 0), euler(0, 180, 0), euler(0, 270, 0), euler(90, 0, 0), euler(270, 0, 0)}) {
         cube.append(make_quad(), trs(turn * Vec3(0, 0, -0.5f), turn, Vec3(1)));
     }
     return cube;
@@ -55,14 +57,15 @@ MeshData make_sphere() {
         const float latitude = glm::radians(180 * uv.y - 90);
         return (around_y(uv.x) * std::cos(latitude) + axis::up * std::sin(latitude)) * 0.5f;
     });
-    for (const Vec3 position : sphere.positions) sphere.normals.push_back(position * 2.0f);
+    for (const Vec3& position : sphere.positions) sphere.normals.push_back(position * 2.0f);
     return sphere;
 }
 
 MeshData make_cylinder() {
     constexpr int sides = 32;
-    MeshData cylinder = MeshData::grid({sides, 1}, [](Vec2 uv) { return around_y(uv.x) * 0.5f + axis::up * (uv.y - 0.5f); });
-    for (const Vec2 uv : cylinder.uvs) cylinder.normals.push_back(around_y(uv.x));
+    MeshData cylinder =
+        MeshData::grid({sides, 1}, [](Vec2 uv) { return around_y(uv.x) * 0.5f + axis::up * (uv.y - 0.5f); });
+    for (const Vec2& uv : cylinder.uvs) cylinder.normals.push_back(around_y(uv.x));
     MeshData lid = MeshData::grid({sides, 1}, [](Vec2 uv) { return (around_y(uv.x) * (1 - uv.y) + axis::up) * 0.5f; });
     lid.normals.assign(lid.positions.size(), axis::up);
     cylinder.append(lid);
@@ -102,7 +105,7 @@ void MeshData::append(const MeshData& other, const Mat4& matrix) {
     append_attribute(normals, had, other.normals, added, axis::up);
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
     for (std::size_t i = had; i < normals.size(); ++i) normals[i] = glm::normalize(normal_matrix * normals[i]);
-    for (const Vec3 position : other.positions) positions.push_back(transform_point(matrix, position));
+    for (const Vec3& position : other.positions) positions.push_back(transform_point(matrix, position));
     for (const std::uint32_t corner : other.triangles) triangles.push_back(corner + static_cast<std::uint32_t>(had));
 }
 
@@ -123,7 +126,7 @@ Mesh::Mesh(MeshData data) : data_(std::move(data)), storage_(std::make_unique<St
     if (!data_.normals.empty()) data_.normals.resize(count, axis::up);
     if (!data_.colors.empty()) data_.colors.resize(count, Color::white);
     if (count > 0) bounds_ = {data_.positions[0], data_.positions[0]};
-    for (const Vec3 position : data_.positions) bounds_.include(position);
+    for (const Vec3& position : data_.positions) bounds_.include(position);
 }
 
 Mesh::~Mesh() = default;
@@ -173,7 +176,8 @@ void Mesh::Storage::draw(const MeshData& data, int submesh) {
     glVertexAttrib4f(VertexColor, 1, 1, 1, 1);
     glVertexAttrib3f(Normal, 0, 1, 0);
     const std::size_t first = submesh == 0 ? 0 : data.submesh_starts[submesh - 1];
-    const std::size_t end = submesh < std::ssize(data.submesh_starts) ? data.submesh_starts[submesh] : data.triangles.size();
+    const std::size_t end =
+        submesh < std::ssize(data.submesh_starts) ? data.submesh_starts[submesh] : data.triangles.size();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
 }
