@@ -20,6 +20,16 @@ public:
     std::string bundleID = "com.oberlake.pellora";
     std::string appName = "Oberlake VR Cinema Oberlake";
     std::string appVersion, screenRes, clientID;
+
+protected:
+    void send(const std::string& hit_type, const std::string& page, const std::string& tracking_id,
+              const std::string& bundle_id, const std::string& app_name, const std::string& app_version) const;
+};
+
+/// Sends the same hits as app views.
+class GoogleAnalyticsExternal : public GoogleAnalytics {
+public:
+    void log(const std::string& title) const { send("appview", title, propertyID, bundleID, appName, ""); }
 };
 
 /// Sends page views to a tracking URL of the project's own.
@@ -29,6 +39,11 @@ public:
 
     /// Requests `tracking_url` followed by the escaped page.
     void LogScreen(const std::string& page, const std::string& tracking_url) const;
+};
+
+struct ApiAnalytics {
+    /// Posts an activity to the setting `analytics_url`; without it, nothing.
+    static void Log(const std::string& category, const std::string& action);
 };
 
 }  // namespace pellora

@@ -8,9 +8,9 @@ namespace pellora {
 /// with each signal.
 class PelloraSignal : public Object {
 public:
-    static PelloraSignal& get_instance() { return singleton<PelloraSignal>(); }
-
-    PelloraSignal() { init(); }
+    static PelloraSignal& get_instance() {
+        return singleton<PelloraSignal>([](PelloraSignal& signal) { signal.init(); });
+    }
 
     void init();
     void clear();

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-/// Requests to "http://", "https://" and "file://" URLs; any other text fails without touching the network.
+/// Requests to web URLs, and plain GETs of "file://" URLs; anything else fails without touching the network.
 /// Certificates are validated, connecting may take 5 s, and a transfer that stalls is given up. Call from the main
 /// thread, where the callbacks run too, never within the call. Shutting the engine down drops what is in flight.
 namespace engine::http {
@@ -19,6 +19,8 @@ struct Progress {
     std::int64_t received = 0;
     /// Zero when the reply states no length.
     std::int64_t total = 0;
+
+    int percent() const { return total > 0 ? static_cast<int>(received * 100 / total) : 0; }
 };
 
 /// A multipart form whose last field, "file", is read from disk as it is sent.

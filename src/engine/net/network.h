@@ -11,11 +11,12 @@ struct Address {
     std::string interface;
     std::string text;
     bool is_v6 = false;
+    /// Its interface is up, and is not the loopback one.
+    bool leads_outside = false;
 };
 
 /// The unicast addresses of every interface, whatever its state, in the system's order.
 std::vector<Address> addresses();
-bool supports_ipv6();
 
 enum class Reachability { None, Carrier, LocalArea };
 

@@ -21,6 +21,8 @@ std::string unescape(std::string_view text);
 bool is_web(std::string_view url);
 /// What follows "file://", as it stands; none for any other URL.
 std::optional<std::filesystem::path> file_path(std::string_view url);
+/// With exactly one "/" between the two.
+std::string join(std::string_view base, std::string_view path);
 /// For the log: a query may hold a signature.
 std::string without_query(std::string_view url);
 

@@ -53,10 +53,7 @@ public:
     void accept_career_network() { allow_career_network = true; }
 
     LargeFileDownloadManager manager;
-    /// Whether a batch is running.
-    bool updating = false;
-    /// The files of the batch started last, and how many of them have arrived.
-    std::vector<CacheFile> uncached_files;
+    /// How many files the batch started last has, and how many of them have arrived.
     int max = 0, proceeded = 0;
     DownloadEvent latest_download_completed, latest_download_progress;
     /// How many orders waited at the last `sync_queue_item_count`.
@@ -71,9 +68,11 @@ private:
     };
 
     void begin(std::shared_ptr<DownloadBatch> batch);
-    void on_batch_progress(const DownloadBatch& batch, const DownloadEvent& event);
-    void on_batch_file(DownloadBatch& batch, const DownloadEvent& event);
-    void end_running_batch();
+    void on_batch_progress(const DownloadEvent& event);
+    void on_batch_file(const DownloadEvent& event);
+    void complete_batch();
+    void abandon_batch(const DownloadEvent& event);
+    void cancel_files_of(const DownloadBatch& batch);
     void on_completed_hub(const DownloadEvent& event);
 
     std::deque<std::shared_ptr<DownloadBatch>> batches_;

@@ -26,7 +26,7 @@ public:
     int start(const std::vector<FileDownloadOrder>& orders) { return start(orders, listeners_); }
     int start(const std::vector<FileDownloadOrder>& orders, const Listeners& listeners);
 
-    /// The orders complete as cancelled, in the next frame.
+    /// The orders complete as cancelled, in a later frame.
     void cancel_all();
     void cancel(const std::function<bool(const FileDownloadOrder&)>& matches);
 
@@ -35,13 +35,14 @@ public:
 
 private:
     struct Job {
-        FileDownloadOrder order;
-        Listeners listeners;
         DownloadEvent event;
+        Listeners listeners;
+        bool cancelled = false;
     };
 
     void start_next();
     void report_progress(Job& job, http::Progress progress);
+    void finish_unsent(const std::shared_ptr<Job>& job, const std::string& error);
     void finish(Job& job, const http::Response& response);
 
     Listeners listeners_;

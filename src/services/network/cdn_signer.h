@@ -40,7 +40,7 @@ public:
     std::string platform;
 
 private:
-    void store_reply(const std::string& reply);
+    void store_reply(const std::optional<std::string>& reply);
 
     std::map<std::string, CdnSign> cache_;
 };

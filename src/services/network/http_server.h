@@ -24,6 +24,7 @@ public:
     std::function<void(RequestContext&)> OnRequest;
 
 protected:
+    void awake() override;
     void start() override;
     void dispose() override { listener_.reset(); }
 

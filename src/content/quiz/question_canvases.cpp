@@ -1,0 +1,132 @@
+#include <algorithm>
+
+#include "content/kit/kit.h"
+#include "content/screens/page.h"
+#include "engine/scene/template.h"
+#include "player/quiz/question.h"
+#include "player/quiz/question_screens.h"
+
+namespace pellora {
+namespace {
+
+constexpr float question_width = 720, result_width = 440;
+constexpr float content_width = question_width - 2 * theme::margin;
+constexpr float picture_height = 160, badge_size = 64, emblem_size = 120, button_width = 200;
+const Vec2 choice_size{(content_width - theme::gap) / 2, 56};
+
+/// Makes a label as high as its text, up to a limit beyond which the text shrinks.
+class TextHeight final : public Layout {
+public:
+    explicit TextHeight(float limit) : limit_(limit) {}
+
+    void apply() override {
+        const Text& label = *object().get<Text>();
+        label.rect().set_size({label.rect().size().x, std::min(std::ceil(label.preferred_height()) + 1, limit_)});
+    }
+
+private:
+    float limit_;
+};
+
+/// Puts the active children two to a row, an odd one in the middle, and takes their height.
+class ChoiceGrid final : public Layout {
+public:
+    void apply() override {
+        auto choices = object().children();
+        std::erase_if(choices, [](const SceneObject* choice) { return !choice->active_self(); });
+        const int count = static_cast<int>(choices.size());
+        const Vec2 step = choice_size + theme::gap;
+        for (int i = 0; i < count; ++i) {
+            const float column = i % 2 == 1 ? 0.5f : i + 1 < count ? -0.5f : 0;
+            choices[i]->rect()->set_anchored_position(step * Vec2(column, -(i / 2)));
+        }
+        // Without any, the negative height gives back the gap that the card leaves for it.
+        object().rect()->set_size({content_width, step.y * static_cast<float>((count + 1) / 2) - theme::gap});
+    }
+};
+
+Text& paragraph(SceneObject& card, std::string name, kit::TextStyle style, float max_height) {
+    Text& label = kit::label(card, std::move(name), "", kit::sized(content_width, max_height), style);
+    label.object().add<TextHeight>(max_height);
+    return label;
+}
+
+RawImage& illustration(SceneObject& card, std::string name) {
+    return kit::picture(card, std::move(name), kit::sized(content_width, picture_height), RawImage::Fit::Contain);
+}
+
+RawImage& badge(SceneObject& parent, std::string name, std::string_view icon, Color color, const kit::Place& where) {
+    RawImage& image = kit::picture(parent, std::move(name), where, RawImage::Fit::Contain);
+    image.texture = kit::badge_texture(icon, color);
+    return image;
+}
+
+SceneObject& add_choice(SceneObject& grid) {
+    SceneObject& choice = kit::tile(grid, "choice", kit::at(kit::anchor::top, {0, 0}, choice_size)).object();
+    kit::label(choice, "Text", "", kit::inset(theme::gap, 4, theme::gap, 4));
+    return choice;
+}
+
+SceneObject& add_continue_button(SceneObject& card, std::string event, std::string text) {
+    return kit::button(card, std::move(event), std::move(text), kit::sized(button_width), kit::ButtonStyle::Primary)
+        .object();
+}
+
+DEFINE_TEMPLATE("Prefabs/canvas/canvas_question", [](SceneObject& root) {
+    kit::canvas(root);
+    auto& screen = root.add<canvas_question>();
+    SceneObject& card = page::card(root, "card", question_width);
+
+    screen.question_text = &paragraph(card, "question_text", kit::TextStyle::Heading, 96);
+    screen.question_image = &illustration(card, "question_image");
+
+    const kit::Place badge_place = kit::sized(badge_size, badge_size);
+    screen.answer_correct_icon_image = &badge(card, "answer_correct_icon_image", "check", theme::success, badge_place);
+    screen.answer_wrong_icon_image = &badge(card, "answer_wrong_icon_image", "close", theme::danger, badge_place);
+    screen.answer_result_text = &paragraph(card, "answer_result_text", kit::TextStyle::Heading, 58);
+    screen.answer_text = &paragraph(card, "answer_text", kit::TextStyle::Body, 100);
+    screen.answer_text->color = theme::text_muted;
+    screen.answer_image = &illustration(card, "answer_image");
+    screen.answer_next = &add_continue_button(card, "on_question_next", "Next");
+    for (SceneObject* part : card.children())
+        part->set_active(!part->name.starts_with("answer_") && part != screen.answer_next);
+
+    SceneObject& grid = kit::group(card, "choices", kit::sized(content_width));
+    grid.add<ChoiceGrid>();
+    for (int slot = 0; slot < PelloraQuestion::max_choices; ++slot) screen.choices.emplace_back(&add_choice(grid));
+});
+
+struct Outcome {
+    SceneObject& group;
+    RawImage& emblem;
+    Text& title;
+};
+
+Outcome add_outcome(SceneObject& card, std::string name, std::string_view icon, Color color, std::string remark) {
+    SceneObject& group = kit::group(card, std::move(name), kit::sized(result_width - 2 * theme::margin, 216));
+    RawImage& emblem = badge(group, "emblem", icon, color, kit::top_band(0, emblem_size));
+    Text& title = kit::label(group, "title", "", kit::top_band(emblem_size + theme::gap, 44), kit::TextStyle::Title);
+    title.color = color;
+    kit::label(group, "remark", std::move(remark), kit::bottom_band(theme::gap, 28)).color = theme::text_muted;
+    return {group, emblem, title};
+}
+
+DEFINE_TEMPLATE("Prefabs/canvas/canvas_question_result", [](SceneObject& root) {
+    kit::canvas(root);
+    auto& screen = root.add<canvas_question_result>();
+    SceneObject& card = page::card(root, "card", result_width);
+
+    const Outcome passed = add_outcome(card, "certificate", "star", theme::success, "You have passed the quiz.");
+    passed.title.text = "Certified";
+    screen.background_image_cirtificate = &passed.group;
+    screen.ceritified_logo = &passed.emblem;
+
+    const Outcome failed = add_outcome(card, "score", "flag", theme::danger, "Not enough to pass this time.");
+    screen.background_image = &failed.group;
+    screen.uncertified_score_text = &failed.title;
+
+    add_continue_button(card, "on_question_result_done", "Continue");
+});
+
+}  // namespace
+}  // namespace pellora
