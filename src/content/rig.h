@@ -14,6 +14,8 @@ struct RigOptions {
     /// Whether wheel and pinch change the field of view.
     bool zoom = true;
     Color background = Color::black;
+    /// For a page that is held in the hand: one fixed camera, whatever the view options say.
+    bool flat = false;
 };
 
 struct Rig {

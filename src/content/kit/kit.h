@@ -81,6 +81,8 @@ Button& icon_button(SceneObject& parent, std::string name, std::string_view icon
                     ButtonStyle style = ButtonStyle::Secondary);
 /// A button without a label, for the caller to fill: a grid cell, a list row.
 Button& tile(SceneObject& parent, std::string name, const Place& where, ButtonStyle style = ButtonStyle::Secondary);
+/// Makes a tile of an object that is placed already, such as the root of a template.
+Button& make_tile(SceneObject& object, ButtonStyle style = ButtonStyle::Secondary);
 /// A label on the left and a switch on the right.
 Toggle& toggle(SceneObject& parent, std::string name, std::string text, const Place& where);
 Slider& slider(SceneObject& parent, std::string name, const Place& where, float min = 0, float max = 1);

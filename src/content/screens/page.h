@@ -3,6 +3,7 @@
 #include "content/kit/kit.h"
 
 namespace pellora {
+class PagedGrid;
 class canvas_base;
 class canvas_keyboard;
 class pellora_base;
@@ -46,6 +47,13 @@ Page build(canvas_base& screen, std::string title, std::string_view back_event =
 
 // Scenes
 
+/// The scene's main component, on an object named like the scene.
+template <class Screen>
+Screen& main_component(std::string name) {
+    return SceneObject::create(std::move(name)).add<Screen>();
+}
+/// Turns a screen canvas into one that stands before the viewer.
+void stand_in_world(SceneObject& canvas);
 /// Gives a scene's main component its cameras, and puts `canvas` before them: on the screen, or in a headset in the
 /// world.
 void stage(pellora_base& screen, SceneObject& canvas);
@@ -62,6 +70,25 @@ RawImage& backdrop(SceneObject& canvas);
 SceneObject& logo(SceneObject& parent, const kit::Place& where);
 /// A panel in the middle of `parent` that stacks its `kit::sized` children and is as high as they need.
 SceneObject& card(SceneObject& parent, std::string name, float width);
+/// A row of a card.
+Text& card_text(SceneObject& card, std::string name, std::string text, float height,
+                kit::TextStyle style = kit::TextStyle::Body);
+/// A large icon, as the first row of a card.
+void card_icon(SceneObject& card, std::string_view icon_name, Color color = theme::accent_bright);
+/// A row of a card, for `kit::sized` buttons.
+SceneObject& card_buttons(SceneObject& card);
+
+/// One of a few large choices: an icon over a title and the text "note". A texture on its raw image "picture" takes
+/// the icon's place.
+SceneObject& choice(SceneObject& parent, std::string event, std::string_view icon_name, std::string title,
+                    std::string note);
+/// One of several of which one is in force: that one has its own image enabled. Returns the button.
+SceneObject& option(SceneObject& parent, std::string event, std::string text, const kit::Place& where);
+/// Hides `stand_in` as soon as `image` has a texture.
+void stand_in_for(RawImage& image, SceneObject& stand_in);
+/// A raw image on a plate, whose icon shows while the image has no texture.
+RawImage& framed_picture(SceneObject& parent, std::string name, std::string_view icon_name, const kit::Place& where,
+                         float corner_radius = theme::control_radius);
 
 /// Wires the modal that replaces the screen's content while the file cache downloads.
 void add_download_modal(canvas_base& screen);
@@ -77,6 +104,10 @@ struct Grid {
 };
 /// Room for 800 x 460 units of items, between two page buttons.
 Grid paged_grid(SceneObject& body);
+/// The same, wired into `screen`.
+void paged_grid(PagedGrid& screen, SceneObject& body);
+/// For a scroll view of rows that are 720 wide: from `top` below the title bar to the bottom.
+kit::Place list_place(float top);
 
 /// Fills a page with the text field and the key containers of `screen`, and wires them.
 void keyboard(canvas_keyboard& screen, const Page& page, std::string placeholder);

@@ -22,12 +22,6 @@ public:
     void loading_end() { in_loading = false; }
     void init_default_background();
     void loading_indicator_update();
-
-private:
-    void downloading_on();
-    void downloading_off();
-    void loading_indicator_on();
-    void loading_indicator_off();
 };
 
 /// The back button of phone builds.

@@ -36,7 +36,7 @@ public:
 
 private:
     void init_inputs(const std::string& layout, SceneObject& container);
-    void on_input(const Value& key);
+    void on_input(const SceneObject& key);
     void show_layout(const SceneObject* shown);
     void take_typed_keys();
     void update_ui();

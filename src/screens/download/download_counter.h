@@ -4,7 +4,7 @@
 
 namespace pellora {
 
-class CacheFileRequest;
+struct CacheFileRequest;
 
 /// Follows the download of one request, for a view that shows which file it is at.
 class DownloadCounter {
@@ -29,12 +29,21 @@ protected:
     void cancel_download();
     /// True once, after the last file has arrived.
     bool take_completion();
+
+private:
+    void count_arrived(std::size_t files);
 };
 
+/// With one decimal, counting whole kilobytes.
+std::string format_megabytes(std::int64_t bytes);
 /// The project's question whether to download that much.
 std::string download_question(std::int64_t bytes);
 
 /// Everything that the project's scenes need and the cache lacks.
 std::shared_ptr<CacheFileRequest> uncached_media_request();
+
+/// The active request. Without one, a request for the uncached media that goes on to the next step of the flow, or
+/// is cancelled by `on_cancel`.
+std::shared_ptr<CacheFileRequest> pending_request(std::function<void()> on_cancel);
 
 }  // namespace pellora

@@ -5,6 +5,7 @@
 namespace pellora {
 
 class PelloraBase;
+class PelloraLanguage;
 
 /// Records laid out as pages of items, with a button to either neighbouring page. Pressing an item presses its record.
 class PagedGrid : public canvas_base {
@@ -58,7 +59,11 @@ public:
 class canvas_grid_language final : public canvas_grid_base {
 public:
     void init_data() override;
+    std::string get_grid_item_prefab_path() const override;
     void init_grid_item(int index, SceneObject& item, PelloraBase& record) override;
+
+private:
+    std::vector<std::shared_ptr<PelloraLanguage>> languages_;
 };
 
 /// The project's scenes or folders, two by two.

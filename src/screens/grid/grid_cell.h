@@ -40,6 +40,8 @@ class GridStateIdle final : public GridState {};
 /// A cell on the ring: sixteen make a turn, and those away from the front fade out.
 class RingCell : public PelloraGridCell {
 public:
+    static constexpr float step_degrees = 22.5f;
+
     std::shared_ptr<GridState> state;
     GridData data;
     /// The position on the ring; 0 is straight ahead, and higher ones lie to the right.

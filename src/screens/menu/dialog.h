@@ -38,7 +38,7 @@ public:
     virtual void open(const CacheFileRequest& request, Action next, Action cancel) {}
     virtual void on_yes();
     virtual void on_no();
-    /// Answers by the name of the pressed object, or of its parent.
+    /// Answers by the name of the pressed object's parent.
     void on_focus_button_pressed(SceneObject* pressed);
 
 private:

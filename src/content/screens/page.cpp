@@ -1,0 +1,112 @@
+#include "content/screens/page.h"
+
+#include "content/rig.h"
+#include "core/core.h"
+#include "core/screen/pellora_base.h"
+#include "engine/scene/template.h"
+#include "screens/canvas/canvas_base.h"
+
+namespace pellora::page {
+namespace {
+
+using namespace kit;
+
+/// Where a headset shows a page: as the player shows its canvases.
+constexpr float world_depth = 300, world_scale = 0.5f;
+constexpr float world_corner_radius = 28;
+
+/// Rounds a page that stands in the world, and shows a panel wherever the backdrop is hidden.
+struct PageGround final : Component {
+    Handle<RawImage> background;
+    Handle<Image> shade;
+    Handle<SceneObject> panel;
+
+    void late_update() override {
+        const bool in_world = object().get<Canvas>()->mode() == Canvas::Mode::World;
+        background->corner_radius = shade->corner_radius = in_world ? world_corner_radius : 0;
+        panel->set_active(!background->object().active_self());
+    }
+};
+
+SceneObject& add_ground(SceneObject& canvas) {
+    auto& ground = canvas.add<PageGround>();
+    Image& glass = panel(canvas, "panel", fill());
+    glass.corner_radius = world_corner_radius;
+    ground.panel = &glass.object();
+    ground.background = &backdrop(canvas);
+    ground.shade = ground.background->object().get_in_children<Image>();
+    return ground.background->object();
+}
+
+SceneObject& add_loading_root(SceneObject& canvas) {
+    SceneObject& root = group(canvas, "loading_root");
+    spinner(root, "spinner", at({}, {64, 64}));
+    root.set_active(false);
+    return root;
+}
+
+}  // namespace
+
+RawImage& backdrop(SceneObject& canvas) {
+    RawImage& image = picture(canvas, "default_background", fill());
+    image.texture = resources::load<Texture>("files/nofilter/default_background");
+    // A project's own picture may be bright.
+    shape(image.object(), "shade", fill(), theme::backdrop_bottom.with_alpha(0.45f)).bottom_color =
+        theme::backdrop_bottom.with_alpha(0.3f);
+    return image;
+}
+
+Page build(SceneObject& object, std::string title, std::string_view back_event) {
+    canvas(object);
+    SceneObject& background = add_ground(object);
+    SceneObject& content = group(object, "canvas_root");
+    SceneObject& body = group(content, "body", inset(0, bar_height, 0, 0));
+    SceneObject& bar = group(content, "title_bar", top_band(6, bar_height - 6, theme::margin));
+
+    float title_left = 0;
+    if (!back_event.empty()) {
+        icon_button(bar, std::string(back_event), "arrow_back", at(anchor::left, {}, Vec2(theme::control_height)));
+        title_left = theme::control_height + 16;
+    }
+    Text& heading = label(bar, "page_title", std::move(title), at(anchor::left, {title_left, 0}, {520, 44}),
+                          TextStyle::Heading, TextAnchor::MiddleLeft);
+    Stack& actions = row(bar, "actions", at(anchor::right, {}, {400, theme::control_height}));
+    actions.justify = 1;
+    return {object, background, content, heading, actions.object(), body};
+}
+
+Page build(canvas_base& screen, std::string title, std::string_view back_event) {
+    const Page page = build(screen.object(), std::move(title), back_event);
+    screen.default_background = &page.background;
+    screen.canvas_root = &page.content;
+    screen.loading_root = &add_loading_root(page.canvas);
+    return page;
+}
+
+void stand_in_world(SceneObject& canvas) {
+    canvas.get<Canvas>()->set_mode(Canvas::Mode::World);
+    canvas.set_local_position({0, 0, world_depth});
+    canvas.set_local_scale(world_scale);
+}
+
+void stage(pellora_base& screen, SceneObject& canvas) {
+    const bool in_headset = Core::get_instance().skip_home_enabled();
+    add_rig(screen,
+            {.crosshair = in_headset, .zoom = false, .background = theme::backdrop_bottom, .flat = !in_headset});
+    if (in_headset) stand_in_world(canvas);
+}
+
+Page scene(pellora_base& screen, std::string title, std::string_view back_event) {
+    const Page page = build(SceneObject::create("Canvas"), std::move(title), back_event);
+    stage(screen, page.canvas);
+    return page;
+}
+
+SceneObject& canvas_scene(std::string_view canvas_name, pellora_base* screen) {
+    if (!screen) screen = &SceneObject::create("Screen").add<pellora_base>();
+    SceneObject& canvas = *instantiate(concat("Prefabs/canvas/", canvas_name));
+    stage(*screen, canvas);
+    return canvas;
+}
+
+}  // namespace pellora::page
