@@ -59,7 +59,7 @@ inline constexpr int focus_fill_seconds = 105;
 inline constexpr int display_circle_by_default = 106;
 inline constexpr int display_circle_center = 107;
 inline constexpr int crosshair_depth = 187;
-inline constexpr int flat_view_focus = 331;
+inline constexpr int hide_gaze_in_flat_view = 331;
 inline constexpr int controller_press_mode = 454;
 inline constexpr int controller_swipe_mode = 455;
 

@@ -12,6 +12,7 @@ class PelloraBrovikPickable;
 class PelloraBrovikProduct;
 class PelloraBrovikStage;
 struct DownloadProgress;
+struct RecordIndex;
 
 /// Owns the loaded project and the level tables. A load replaces the lists whole, between two frames.
 class DataManager : public LevelTables {
@@ -83,13 +84,12 @@ public:
 
 private:
     friend class BundleLoader;
-    struct Index;
 
     void post_initialize_brandings();
     void add_default_branding_if_missing(int branding_level_id);
 
     /// Speeds the `find_` calls up during a load. At other times anyone may change the lists, so there is none.
-    std::unique_ptr<Index> index_;
+    std::unique_ptr<RecordIndex> index_;
     /// The scenes that validation left out; records may still refer to them.
     Records<PelloraMedia> dropped_medias_;
 };

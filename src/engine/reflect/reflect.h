@@ -20,6 +20,8 @@
         return true;                                                        \
     }()
 #define FIELD(member) ::engine::detail::describe_field<Self, &Self::member>(#member)
+/// For a field whose name C++ does not allow.
+#define NAMED_FIELD(name, member) ::engine::detail::describe_field<Self, &Self::member>(name)
 #define METHOD(member) ::engine::detail::describe_method<Self, &Self::member>(#member)
 
 namespace engine::detail {

@@ -37,8 +37,6 @@ public:
     std::string package_hash, project_hash;
     std::string mode = "Production";
 
-    /// Reads header and records, with their references still unresolved.
-    static Result<std::shared_ptr<PelloraBundle>> parse(std::string_view text);
     /// The first ten characters of `project_hash`; empty when it is shorter.
     std::string get_user_hash() const;
 
@@ -51,7 +49,8 @@ public:
     /// A bundle waits for `on_update`, and must be applied before it is opened.
     static inline bool open_required = false, initialize_required = true;
 
-    /// Loads the cached bundle; without a usable one the packaged one, and failing that the built-in one.
+    /// Loads the cached bundle. One that is rejected gives way to the packaged one; without any, the built-in one
+    /// is loaded.
     static void update_offline();
     /// Applies `raw_result`.
     static bool update_with_dynamic();

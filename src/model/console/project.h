@@ -48,16 +48,19 @@ public:
     /// Downloads what the bundle's files lack. When that fails `on_success` does not run, and only outside the editor
     /// is the project still opened.
     void ensure_files_and_open(std::string bundle_text, std::function<void()> on_success, bool open_after_ensure);
-    void ensure_files(std::function<void(const std::string&)> on_completed,
-                      std::function<void(const DownloadProgress&)> on_progress = {});
+    /// Signs and downloads what `files` lack. `on_failed` also hears of a cancellation.
+    void ensure_files(std::function<void(const std::string&)> on_completed, std::function<void()> on_failed = {});
     CacheFileRequest ensure_files_request() const;
     /// Logs the files that the stored bundle lacks. Always true: a project is listed, ready or not.
     bool ensure_offline_play();
 
 private:
     bool take_files(const std::string& bundle_text);
-    void open_stored_bundle();
-    void open(std::string bundle_text) const;
+    /// Empty when the hash would lead out of the folder.
+    std::string stored_bundle_name() const;
+    /// False for what must not be opened.
+    bool store_bundle(const std::string& bundle_text);
+    void open(const std::string& bundle_text) const;
 };
 
 }  // namespace pellora

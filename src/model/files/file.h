@@ -53,8 +53,10 @@ public:
 
     // Names and paths. A file without `has_safe_name` has no local paths: they are empty.
 
-    /// Whether hash and extension name an entry of a folder, and none that the player keeps for itself.
+    /// Whether hash and extension name an entry of a folder, and not a stored bundle.
     bool has_safe_name() const;
+    /// Drops, and logs, the files whose names would lead elsewhere.
+    static void remove_unsafe(Records<PelloraFile>& files);
     std::string get_short_name() const;
     std::string get_short_name_without_extension() const { return hash; }
     std::string get_safe_name() const;
@@ -138,6 +140,8 @@ public:
     /// This file, or for a 3D package those of its asset bundles among `raw_files` that are missing.
     Records<PelloraFile> get_files_to_download(const Records<PelloraFile>& raw_files);
     CacheFileRequest get_request();
+    /// Has the URLs of `files` signed, then calls `done`.
+    static void sign(const Records<PelloraFile>& files, std::function<void()> done);
     /// One request for those of `files` that must be downloaded.
     static CacheFileRequest request_missing(const Records<PelloraFile>& files);
     /// No callback runs when the files are all there already, or when a download fails.

@@ -110,9 +110,10 @@ public:
     virtual void fill(PelloraBaseReader& reader) const;
     /// An empty JSON shape of this class; null for the classes that are never sent to the console.
     virtual std::shared_ptr<PelloraBaseReader> create_reader() const { return nullptr; }
-    /// Sends the record to the console and takes over the answer. `after_callback` does not run when nothing could
-    /// be sent, or when the record is gone by then.
-    void sync(std::function<void(PelloraBase&)> after_callback = {});
+    /// Sends the record to the console and takes over the answer, except in the fields that have been edited since.
+    /// When it was not stored `on_failure` runs, and then `after_callback` too unless nothing could even be sent.
+    /// Neither runs once the record is gone.
+    void sync(std::function<void(PelloraBase&)> after_callback = {}, std::function<void()> on_failure = {});
 
     /// "rgba(255,127,63,1)"; the alpha is always 1.
     static std::string color_to_text(Color color);

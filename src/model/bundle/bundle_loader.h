@@ -1,0 +1,37 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "model/bundle/parsed_bundle.h"
+
+namespace pellora {
+
+class DataManager;
+
+/// Makes one parsed bundle the project, in time that grows linearly with it.
+class BundleLoader {
+public:
+    BundleLoader(DataManager& store, ParsedBundle parsed) : store_(store), parsed_(std::move(parsed)) {}
+
+    void load();
+
+private:
+    void take_header();
+    void take_lists();
+    void fill_records();
+    void validate_scenes();
+    void collect_renditions();
+    void resolve_scene_references();
+    void add_home_links();
+
+    /// Points a reference at the validated scene of its id, or at nothing.
+    void resolve(Handle<PelloraMedia>& scene) const;
+    void resolve_with_destination(PelloraBase& marker);
+    PelloraMedia* next_after(PelloraMedia& scene);
+
+    DataManager& store_;
+    ParsedBundle parsed_;
+    std::unordered_map<PelloraMedia*, PelloraMedia*> next_scenes_;
+};
+
+}  // namespace pellora

@@ -1,0 +1,74 @@
+#include "model/console/object_data_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/binding/json_fill.h"
+#include "core/config_manager.h"
+#include "engine/reflect/reflect.h"
+#include "model/bundle/bundle.h"
+#include "services/network/api_manager.h"
+
+namespace pellora {
+namespace {
+
+using SaveOptions = ObjectDataManager::SaveOptions;
+REFLECT(SaveOptions, Object, FIELD(validateBeforeSave));
+
+/// Each stands for the record class "Pellora" + name, and for its reader.
+constexpr std::string_view console_classes[] = {
+    "File", "Hotspot", "Link", "Action", "Mesh", "Media", "EnduserDeviceUpdate"};
+
+std::string to_json(const Object& record) {
+    Json json = JsonFill::instance_to_json(&record);
+    if (json["_id"] == "") json["_id"] = nullptr;  // the console is to give it one
+    return JsonFill::to_text(json);
+}
+
+/// A new record of the class of `sent`; `sent` itself when there is no readable reply.
+std::shared_ptr<Object> read_reply(const std::shared_ptr<Object>& sent, const std::optional<std::string>& reply) {
+    if (!reply) return sent;
+    auto saved = sent->type().create();
+    const auto read = JsonFill::fill(*saved, *reply);
+    if (!read) log::warning("Cannot read the console's ", sent->type().name(), ": ", read.error());
+    return read ? saved : sent;
+}
+
+}  // namespace
+
+std::string ObjectDataManager::get_class_name(const Object& record) const {
+    const std::string& type = record.type().name();
+    for (const std::string_view name : console_classes) {
+        if (type == concat("Pellora", name) || type == concat("Pellora", name, "Reader")) return std::string(name);
+    }
+    return "";
+}
+
+bool ObjectDataManager::send(std::shared_ptr<Object> record, std::function<void(std::shared_ptr<Object>)> callback,
+                             bool global, bool use_publisher_credential) {
+    ApiManager& api = ApiManager::get_instance();
+    const auto config = ConfigManager::get_instance().app_config;
+    if (use_publisher_credential ? !config : !api.is_credential_ready()) return false;
+    const std::string class_name = get_class_name(*record);
+    if (class_name.empty()) {
+        log::warning("The console stores no ", record->type().name());
+        return false;
+    }
+
+    Form form;
+    if (const auto& bundle = PelloraBundle::active_bundle; !global && bundle && !bundle->project.empty()) {
+        form.emplace_back("project_id", bundle->project);
+    }
+    form.emplace_back("class_name", class_name);
+    form.emplace_back("json_object", to_json(*record));
+    form.emplace_back("save_options", JsonFill::instance_to_json_string(SaveOptions()));
+    if (use_publisher_credential) {
+        form.emplace_back("username", config->publisher_username);
+        form.emplace_back("apikey", config->publisher_apikey);
+    }
+    log::debug("object_sync: ", class_name);
+    api.post("api/object_sync", std::move(form),
+             [record, callback](const auto& reply) { callback(read_reply(record, reply)); });
+    return true;
+}
+
+}  // namespace pellora

@@ -1,0 +1,107 @@
+#include "support/test_project.h"
+
+#include "engine/base/files.h"
+
+namespace pellora {
+namespace {
+
+Json merged(Json record, const Json& fields) {
+    record.update(fields);
+    return record;
+}
+
+/// Videos and 3D packages lie at the top of a package, and the rest among its resources.
+bool lies_at_top(const Json& files, const std::string& name) {
+    return std::ranges::any_of(files, [&](const Json& file) {
+        const std::string element = file.value("element", "");
+        return file.value("hash", "") + file.value("extension", "") == name &&
+               (element == "video" || contains(element, "assetbundle"));
+    });
+}
+
+}  // namespace
+
+TestProject::TestProject()
+    : bundle({{"_id", "bundle1"},
+              {"user", "user1"},
+              {"project", "project1"},
+              {"app_id", "com.example.test"},
+              {"package_hash", "package123"},
+              {"project_hash", "project123"},
+              {"data",
+               {{"project",
+                 {{"_id", "project1"},
+                  {"hash", "project123"},
+                  {"user", "user1"},
+                  {"app_product_name", "Test project"},
+                  {"language", "en"}}}}}}) {}
+
+TestProject& TestProject::add(const std::string& list, Json record) {
+    Json& records = bundle["data"][list];
+    if (!record.contains("_id")) record["_id"] = concat(list, "_", records.size());
+    records.push_back(std::move(record));
+    return *this;
+}
+
+TestProject& TestProject::file(const std::string& id, const std::string& element, const std::string& extension,
+                               std::string bytes, Json fields) {
+    const Json record = merged({{"_id", id},
+                                {"hash", id},
+                                {"name", id + extension},
+                                {"safe_name", id + extension},
+                                {"element", element},
+                                {"extension", extension},
+                                {"size", bytes.size()}},
+                               fields);
+    media[record.value("hash", id) + extension] = std::move(bytes);
+    return add("files", record);
+}
+
+TestProject& TestProject::picture(const std::string& id, const Bitmap& bitmap) {
+    return file(id, "image", ".png", bitmap.encode_png());
+}
+
+TestProject& TestProject::scene(const std::string& id, Color color, Json fields) {
+    return scene(id, Bitmap({64, 32}, color), std::move(fields));
+}
+
+TestProject& TestProject::scene(const std::string& id, const Bitmap& panorama, Json fields) {
+    const std::string file_id = id + "_picture";
+    picture(file_id, panorama);
+    const auto order = bundle["data"]["medias"].size();
+    return add("medias",
+               merged({{"_id", id}, {"hash", id}, {"label", id}, {"order", order}, {"file", file_id}}, fields));
+}
+
+TestProject& TestProject::marker(const std::string& list, const std::string& id, const std::string& scene, Vec2 percent,
+                                 Json fields) {
+    return add(
+        list,
+        merged(
+            {{"_id", id}, {"hash", id}, {"media", scene}, {"offset_x_ratio", percent.x}, {"offset_y_ratio", percent.y}},
+            fields));
+}
+
+TestProject& TestProject::link(const std::string& id, const std::string& from, const std::string& to, Vec2 percent,
+                               Json fields) {
+    return marker("links", id, from, percent, merged({{"destination", to}}, fields));
+}
+
+TestProject& TestProject::setting(int branding_level_id, Json value) {
+    const Json record{{"branding_level_id", branding_level_id}};
+    if (value.is_object()) return add("brandings", merged(record, value));
+    return add("brandings", merged(record, {{value.is_boolean() ? "enable" : "text", value}}));
+}
+
+void TestProject::write_package(const std::filesystem::path& folder) const {
+    const auto write = [](const std::filesystem::path& path, std::string_view bytes) {
+        if (const auto written = files::write(path, bytes); !written) throw std::runtime_error(written.error());
+    };
+    write(folder / "bundle.txt", bundle.dump());
+    for (const auto& [name, bytes] : media) {
+        write(lies_at_top(bundle.at("data").at("files"), name) ? folder / name : folder / "files/nofilter" / name,
+              bytes);
+    }
+}
+
+}  // namespace pellora
