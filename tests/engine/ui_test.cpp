@@ -1,0 +1,145 @@
+#include "content/kit/kit.h"
+#include "engine/host/host.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "support/test_engine.h"
+
+namespace pellora {
+namespace {
+
+class Ui : public testing::Test {
+protected:
+    /// The box around all that is not black.
+    static Rect inked() {
+        const Bitmap picture = screen::capture();
+        Vec2 min(1e6f), max(-1);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixel(x, y).g > 0.3f) min = glm::min(min, Vec2(x, y)), max = glm::max(max, Vec2(x, y));
+            }
+        }
+        return Rect::between(min, max);
+    }
+
+    TestEngine engine{{480, 270}};
+    SceneObject& canvas = kit::canvas(SceneObject::create("canvas")).object();
+};
+
+TEST_F(Ui, TextWrapsAlignsAndShrinksWithinItsRectangle) {
+    Text& text = kit::label(canvas, "text", "A tour of the old harbour 港の観光案内 and its lighthouse",
+                            kit::at({}, {240, 200}));
+    text.font_size = 30;
+    text.alignment = TextAnchor::UpperLeft;
+    engine.step();
+    EXPECT_GT(text.preferred_width(), 480);
+    EXPECT_NEAR(inked().x, 180, 3);
+    EXPECT_NEAR(inked().max().y, 181, 4);
+    EXPECT_LE(inked().max().x, 300);
+    EXPECT_LT(text.caret_position(30).y, text.caret_position(2).y);
+
+    text.alignment = TextAnchor::LowerRight;
+    text.rect().size_delta = {120, 30};
+    engine.step();
+    EXPECT_NEAR(inked().max().x, 270, 3);
+    EXPECT_GE(inked().x, 210);
+    EXPECT_LE(inked().height, 17);
+}
+
+TEST_F(Ui, CharactersComeFromTheFallbackFonts) {
+    Font& font = *Font::regular();
+    const Glyph& missing = font.glyph(0x10FFFD);
+    for (const char32_t character : {U'ﺑ', U'港', to_utf32(Font::icon("home")).at(0)}) {
+        EXPECT_FALSE(font.glyph(character).field.empty());
+        EXPECT_NE(font.glyph(character).field, missing.field);
+    }
+}
+
+TEST_F(Ui, ImagesFillLinearlyAndClockwiseFromTheTop) {
+    Image& image = kit::shape(canvas, "image", kit::at({}, {200, 200}), Color::green, Image::round);
+    image.fill = Image::Fill::Radial;
+    image.fill_amount = 0.25f;
+    engine.step();
+    EXPECT_NEAR(glm::distance(inked().centre(), Vec2(265, 160)), 0, 2);
+    EXPECT_THAT(engine.pixel({286, 181}), IsNear(Color::black)) << "the corner is round";
+
+    image.fill = Image::Fill::Horizontal;
+    engine.step();
+    EXPECT_NEAR(inked().x, 190, 1);
+    EXPECT_NEAR(inked().width, 25, 1.5);
+}
+
+TEST_F(Ui, ControlsFollowTheMouseAndKeysAndCanBeSetSilently) {
+    SceneObject& column = kit::column(canvas, "column", kit::fill()).object();
+    Toggle& toggle = kit::toggle(column, "toggle", "Sound", kit::sized(400));
+    Slider& slider = kit::slider(column, "slider", kit::sized(400), 10, 20);
+    InputField& field = kit::input_field(column, "field", "Name", kit::sized(400));
+    Dropdown& dropdown = kit::dropdown(column, "dropdown", {"One", "Two", "Three"}, kit::sized(400));
+    int changes = 0;
+    toggle.on_value_changed.add([&](bool) { ++changes; });
+    engine.step();
+
+    engine.click("toggle");
+    EXPECT_TRUE(toggle.is_on());
+    toggle.set_on(false, Notify::No);
+    EXPECT_EQ(changes, 1);
+
+    const Vec2 middle = engine.screen_position(slider.object());
+    engine.drag(middle, middle + Vec2(50, -80));
+    EXPECT_NEAR(slider.value(), 17.5, 0.05);
+
+    engine.click("field");
+    engine.type("Zoëx\b");
+    engine.press(Key::Home);
+    engine.type("A \nignored");
+    EXPECT_EQ(field.text(), "A Zoë");
+    EXPECT_FALSE(InputField::editing());
+
+    engine.click("dropdown");
+    engine.click("Three");
+    EXPECT_EQ(dropdown.value(), 2);
+    EXPECT_FALSE(scenes::find("Dropdown List"));
+}
+
+TEST_F(Ui, AScrollViewClipsItsContentAndADragIsNoClick) {
+    ScrollView& view = kit::scroll_view(canvas, "view", kit::at({}, {300, 200}));
+    view.content->size_delta.y = 600;
+    Button& button = kit::tile(view.content->object(), "tile", kit::fill(), kit::ButtonStyle::Primary);
+    int clicks = 0;
+    button.on_click.add([&] { ++clicks; });
+    engine.step();
+
+    engine.click({240, 60});
+    EXPECT_THAT(engine.pixel({240, 60}), IsNear(Color::black));
+    engine.drag({240, 100}, {240, 140});
+    EXPECT_NEAR(view.content->anchored_position().y, 80, 1);
+    EXPECT_EQ(clicks, 0);
+
+    // Both edges within one frame.
+    input::inject(input::ButtonEvent{MouseButton::Left, true});
+    input::inject(input::ButtonEvent{MouseButton::Left, false});
+    engine.step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(pointer::is_over_ui());
+}
+
+TEST_F(Ui, AWorldCanvasIsDrawnAndClickedThroughTheCamera) {
+    SceneObject::create("camera").add<Camera>().is_main = true;
+    canvas.get<Canvas>()->set_mode(Canvas::Mode::World);
+    canvas.set_position({0, 0, 600});
+    canvas.set_rotation(euler(0, 30, 0));
+    Image& plate = kit::shape(canvas, "plate", kit::at({200, 100}, {120, 60}), Color::green);
+    plate.raycast_target = true;
+    int clicks = 0;
+    plate.object().add<Button>().on_click.add([&] { ++clicks; });
+    engine.step();
+
+    const Vec2 where = engine.screen_position(plate.object());
+    EXPECT_TRUE(where.x > 260 && where.y > 155);
+    EXPECT_THAT(engine.pixel(where), IsNear(Color::green));
+    engine.click(engine.centre());
+    engine.click(where);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace pellora
