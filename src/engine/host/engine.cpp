@@ -8,8 +8,10 @@
 #include "engine/base/time.h"
 #include "engine/host/host_state.h"
 #include "engine/host/window.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame.h"
+#include "engine/render/light.h"
 #include "engine/render/storage.h"
 #include "engine/scene/world.h"
 #include "engine/ui/pointer.h"
@@ -72,6 +74,7 @@ void Engine::step(double seconds) {
     world.start_new_components();
     pointer::process();
     world.update();
+    physics::simulate(time::delta());
     world.start_new_components();
     world.late_update();
     world.start_new_components();
@@ -79,6 +82,7 @@ void Engine::step(double seconds) {
     // The picture.
     fit_screen_canvases();
     apply_layouts();
+    lighting::publish();
     Camera::render_all();
     draw_screen_canvases();
     world.draw_gui();

@@ -17,8 +17,6 @@ constexpr float fastest_sweep = 4;
 constexpr float resting_speed = 0.03f, resting_spin = 0.3f;
 constexpr float static_friction = 0.8f;
 
-std::vector<RigidBody*> live_bodies;
-
 /// A rigid body with its solid colliders, or one collider that stands alone or is a trigger.
 struct Group {
     Component* owner = nullptr;
@@ -29,11 +27,10 @@ struct Group {
     bool is_trigger() const { return !body && colliders.front()->is_trigger; }
 };
 
-std::vector<Group> gather_groups() {
+std::vector<Group> gather_groups(const std::vector<RigidBody*>& bodies) {
     std::vector<Group> groups;
     std::unordered_map<const RigidBody*, std::size_t> group_of;
-    for (RigidBody* body : live_bodies) {
-        if (body->is_removed() || body->object().is_destroyed()) continue;
+    for (RigidBody* body : bodies) {
         group_of[body] = groups.size();
         groups.push_back({body, body});
     }
@@ -209,8 +206,8 @@ void tell(const Contact& contact, void (ContactHandler::*event)(Collider&)) {
 
 class Simulation {
 public:
-    void step(float seconds) {
-        match_actors_to_scene();
+    void step(const std::vector<RigidBody*>& bodies, float seconds) {
+        match_actors(gather_groups(bodies));
         for (Actor* actor : order_) actor->begin_step(seconds);
         const int substeps = static_cast<int>(std::ceil(seconds / longest_substep));
         for (int i = 1; i <= substeps; ++i) {
@@ -226,10 +223,10 @@ public:
     }
 
 private:
-    void match_actors_to_scene() {
+    void match_actors(const std::vector<Group>& groups) {
         auto previous = std::exchange(actors_, {});
         order_.clear();
-        for (const Group& group : gather_groups()) {
+        for (const Group& group : groups) {
             auto pieces = BodyShape::describe(group.owner->object(), group.colliders, group.moves_freely());
             auto& actor = actors_[group.owner];
             if (const auto known = previous.find(group.owner);
@@ -278,20 +275,14 @@ private:
 
 }  // namespace
 
-void RigidBody::live_changed(bool live) {
-    if (live) {
-        live_bodies.push_back(this);
-    } else {
-        std::erase(live_bodies, this);
-    }
-}
-
 void physics::simulate(float seconds) {
     if (seconds <= 0) return;
     auto& simulation = singleton<std::unique_ptr<Simulation>>();
-    if (std::ranges::all_of(live_bodies, &RigidBody::is_kinematic)) return simulation.reset();
+    auto bodies = scenes::find_all<RigidBody>();
+    std::erase_if(bodies, std::not_fn(&RigidBody::enabled));
+    if (std::ranges::all_of(bodies, &RigidBody::is_kinematic)) return simulation.reset();
     if (!simulation) simulation = std::make_unique<Simulation>();
-    simulation->step(std::min(seconds, longest_step));
+    simulation->step(bodies, std::min(seconds, longest_step));
 }
 
 }  // namespace engine

@@ -27,9 +27,6 @@ public:
     /// The sum of the pushes since the last call. For the simulation.
     Vec3 take_force() { return std::exchange(force_, Vec3()); }
 
-protected:
-    void live_changed(bool live) override;
-
 private:
     Vec3 force_;
 };

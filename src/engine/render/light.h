@@ -22,12 +22,9 @@ public:
     float range = 10;
     /// The full width of a spot's cone.
     float spot_angle = 45;
-
-protected:
-    void live_changed(bool live) override;
 };
 
-/// The light from all around. Of several, the one that became live last holds.
+/// The light from all around. Of several, the newest live one holds.
 class Environment final : public Component {
 public:
     static constexpr Color default_ambient{0.5f, 0.5f, 0.5f};
@@ -35,17 +32,15 @@ public:
     Color ambient = default_ambient;
     /// What glossy surfaces mirror, as an equirectangular picture; null for a plain sky.
     std::shared_ptr<Texture> reflection;
-
-protected:
-    void live_changed(bool live) override;
 };
 
 namespace lighting {
 
-/// An opaque material with the shader "Lit". The other two values are its uniforms "_Metallic" and "_Glossiness".
+/// An opaque material with the shader "Lit". The other two values are its uniforms "_Metallic" and "_Glossiness";
+/// "_RimColor" tints its outline.
 std::shared_ptr<Material> lit_material(Color color = Color::white, float metallic = 0, float glossiness = 0.25f);
 
-/// For the frame loop: hands the lights to the shaders.
+/// For the frame loop: hands the lights to the shaders, once there has been a lit material.
 void publish();
 
 }  // namespace lighting

@@ -127,6 +127,10 @@ public:
 
     void load_asset_bundles();
     std::shared_ptr<AssetBundle> load_asset_bundle() const;
+    /// Of the loaded `asset_bundle`: its first OBJ model, else its first FBX model, else its first.
+    std::string default_asset_name() const;
+    /// Builds a model with the components it carries; null, and logged, when that fails.
+    SceneObject* instantiate_asset(AssetBundle& bundle, const std::string& asset_name, SceneObject* target) const;
     SceneObject* instantiate_gameobject() const;
     void assign_gameobject(SceneObject& target, ObjectCallback callback = {}) const;
     /// An empty `asset_name` takes the first model of the bundle.

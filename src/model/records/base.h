@@ -124,6 +124,11 @@ protected:
     /// The instantiated 3D content, and its holder.
     Handle<SceneObject> mesh, mesh_offset;
     Handle<Scene> original_scene, added_scene;
+
+private:
+    void create_mesh_offset(SceneObject* parent);
+    void load_asset(SceneObject* parent);
+    void load_added_scene(SceneObject* parent);
 };
 
 }  // namespace pellora
