@@ -11,6 +11,7 @@ class VideoPlayer;
 
 namespace pellora {
 
+class HeadsetManager;
 class MainVideoPlayer;
 class MovieTexturePlayer;
 class OberlakeHead;
@@ -103,6 +104,9 @@ public:
 private:
     void init_events();
     void init_eyetrack();
+    void init_headset();
+    /// Null unless a standalone headset shows the scene.
+    HeadsetManager* headset_rig_manager() const;
     void play();
     void play_without_preparation();
     void log_start();
@@ -110,29 +114,41 @@ private:
     void update_vision();
     void update_zip_progress();
 
-    void assign();
+    void assign(PelloraMedia& media);
     void assign_image(PelloraMedia& media);
     void assign_video(PelloraMedia& media);
+    /// Plays a video file of the device, which belongs to no scene.
+    void play_local_movie();
+    void share_video_with_right_eye();
     void on_media_load_complated();
     void update_first_frame();
     void update_eyetrack();
     void on_loop(MovieTexturePlayer& player);
     void on_loop_main_video(MainVideoPlayer& player);
-    void do_on_loop_main_video(MainVideoPlayer& player);
+    void do_on_loop_main_video(VideoPlayer& player);
+    /// Stops the video, and leads on, as the scene asks; false when the video is to loop instead.
+    bool end_video(VideoPlayer& player);
 
-    void prepare_screens();
+    /// Whether what is shown has a picture for each eye.
+    bool is_stereoscopic() const;
+    /// Those that exist.
+    std::vector<SceneObject*> screens() const;
+    void prepare_screens(VRUtils::VRType layout, float left_v_offset = 0, float right_v_offset = 0);
     void orient_screens(const PelloraMedia& media);
     void destroy_screens();
     void apply_stereo_shader();
     /// Whether each eye sees its own screen, or both see the left one.
     void separate_eyes(bool separate);
 
-    void init_canvas();
+    void init_canvas(const PelloraMedia& media);
+    void offer_video_control();
     void init_timeline();
 
     /// The heading of the last frame.
     Quat reset_head_rotation_;
     bool is_eyetracking_sync_started_ = false, is_eyetracking_sync_completed_ = false;
+    bool is_local_movie_ = false;
+    bool is_picture_awaited_ = false;
     bool question_available_ = false;
 };
 

@@ -5,9 +5,7 @@
 
 namespace pellora {
 
-class HotspotAudioBehaviour;
 class HotspotRawimageBehaviour;
-class HotspotTextBehaviour;
 class HotspotVideoBehaviour;
 
 /// The marker that shows a text, a picture or video, and a sound. A `stick` hotspot has a panel of its own, which
@@ -43,15 +41,17 @@ public:
 
     /// A hotspot without a button that opens by itself while the scene clock is in its play window.
     static std::shared_ptr<PelloraHotspot> create_autoplay_hotspot();
-    /// Each sends a new autoplay hotspot to the console and, once it is stored, adds it to the project. Times are
-    /// milliseconds.
-    static void add_text(PelloraMedia& scene, float start, float end, Callback after_callback);
-    static void add_voice(PelloraMedia& scene, PelloraFile& voice, float start, float end, Callback after_callback);
+    /// Each sends a new autoplay hotspot to the console and, once it is stored, adds it to the project; else
+    /// `on_failure` runs. Times are milliseconds.
+    static void add_text(PelloraMedia& scene, float start, float end, Callback after_callback,
+                         std::function<void()> on_failure = {});
+    static void add_voice(PelloraMedia& scene, PelloraFile& voice, float start, float end, Callback after_callback,
+                          std::function<void()> on_failure = {});
 
     std::string get_class_name() const override { return "hotspot"; }
     std::shared_ptr<PelloraBaseReader> create_reader() const override;
     void create(SceneObject* parent) override;
-    SceneObject* create_link(Vec3 position, SceneObject* parent) override;
+    SceneObject* create_link(Vec3 place, SceneObject* parent) override;
     void destroy() override;
     void update(int current_time) override;
     void on_show_start() override;
@@ -69,10 +69,8 @@ public:
     bool shows_video() const;
 
 private:
-    void reset();
     void create_opened(Vec3 place, SceneObject* parent);
-    void keep_matching_views();
-    void keep_matching_close_buttons();
+    void keep_matching_close_controls();
     void open_shared();
     void activate_opened();
     void disable_opened();
@@ -80,8 +78,6 @@ private:
 
     std::vector<Handle<HotspotRawimageBehaviour>> opened_rawimages_;
     std::vector<Handle<HotspotVideoBehaviour>> opened_videos_;
-    std::vector<Handle<HotspotTextBehaviour>> opened_texts_;
-    Handle<HotspotAudioBehaviour> opened_audio_;
     /// Where the viewer looked when the shared panel opened.
     Vec3 opened_direction_{1};
 };

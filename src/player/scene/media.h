@@ -6,21 +6,24 @@
 
 namespace engine {
 class VideoPlayer;
-enum class VideoEvent;
 }  // namespace engine
 
 namespace pellora {
 
-class CornerSounds;
 class PelloraBrovikLocation;
 class PelloraSubtitle;
 class PelloraTemplateLevel;
+class SceneSounds;
 class pellora_cinema;
+struct VideoOptions;
 
 /// One scene of a project: a picture, a video or 3D content around the viewer. It is the record that the bundle
 /// fills and, while it is the active scene, the runtime that the player screen drives.
 class PelloraMedia final : public PelloraBase {
 public:
+    /// The yaw of the scene root that puts the centre of the picture straight ahead.
+    static constexpr float front_yaw = 90;
+
     /// The scene being shown.
     static inline Handle<PelloraMedia> active_media;
     static inline Handle<PelloraMedia> previous_active_media;
@@ -102,7 +105,7 @@ public:
     bool is_stereoscopic();
     bool is_loopable() const { return transition != "stop"; }
     std::string get_contents_path() const;
-    void assign_thumbnail(RawImage& image);
+    void assign_thumbnail(RawImage& target);
 
     /// The scenes in play, in bundle order: those of the active folder, or all.
     static std::vector<PelloraMedia*> medias();
@@ -157,7 +160,7 @@ public:
     void do_preload(std::function<void()> completed);
 
 private:
-    void on_video_event(VideoPlayer& player, VideoEvent event);
+    void watch_video(VideoPlayer& player, std::function<void(SceneObject&)> callback, const VideoOptions& options);
     void init_subtitle();
     void update_timeout(int scene_time);
     void check_black_video();
@@ -170,20 +173,15 @@ private:
     void destroy_markers();
     void on_start_preload();
     void on_upload_preload_worker();
-    void recursive_preload(int index);
-
-    void init_background(SceneObject& parent);
-    void init_audio();
-    void init_music(SceneObject& parent);
+    void recursive_preload(int index, std::function<void()> completed);
 
     int media_started_at_ = -1, active_media_player_play_at_ = -1;
     bool incident_reported_ = false, is_timeout_ = false;
     std::shared_ptr<PelloraLink> auto_link_;
     /// Null until the subtitle file has been read.
     std::shared_ptr<PelloraSubtitle> subtitle_;
-    std::function<void()> preload_complated_callback_;
-    Handle<SceneObject> audio_object_, fill_back_object_;
-    Handle<CornerSounds> corner_sounds_;
+    Handle<SceneSounds> sounds_;
+    Handle<SceneObject> fill_back_object_;
 };
 
 class PelloraMediaReader final : public PelloraBaseReader {
@@ -205,7 +203,6 @@ public:
     std::string folder;
     std::string transition = "none", timeout = "none";
     std::string fill_back_color = "rgba(0,0,0,1)";
-    /// Never copied to or from the record.
     int timeout_duration = 10000;
 
     void fill(PelloraBase& record) const override;

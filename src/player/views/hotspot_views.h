@@ -50,7 +50,7 @@ protected:
     void update() override;
 
 private:
-    void release();
+    void drop_picture();
     void request_picture();
     void show_picture();
     Color tint() const;
@@ -70,7 +70,7 @@ protected:
 private:
     void request_video();
     void watch_player();
-    void fit_to(Size video_size);
+    void show_video(float aspect);
 };
 
 class HotspotTextBehaviour final : public Component {
@@ -79,6 +79,10 @@ public:
 
 protected:
     void update() override;
+
+private:
+    /// Of the font that the text has.
+    std::optional<int> font_id_;
 };
 
 class HotspotAudioBehaviour final : public Component {

@@ -5,6 +5,9 @@
 // Small views of state that is held elsewhere.
 namespace pellora {
 
+/// How far before the viewer the overlays stand.
+inline constexpr float overlay_depth = 400;
+
 /// Shows `Core::overlay_text`, and lets `Core::overlay_visibility` fade unless something keeps raising it.
 class OverlayBehaviour final : public Component {
 protected:
