@@ -66,6 +66,10 @@ struct Settings : Object {
     std::string external_storage;
     /// "system" or "mouse".
     std::string motion_sensors = "system";
+    /// False leaves a standalone headset to select by gaze.
+    bool headset_controllers = true;
+    /// Words in the path of a local video that mark it as a provider's stereo 180 or 360 degree one.
+    std::string provider_keyword_180, provider_keyword_360;
     /// Opens the local HTTP listener.
     bool remote_control = false;
     /// Also logs the trace of ordinary work.

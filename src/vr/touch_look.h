@@ -86,6 +86,8 @@ public:
     /// Scaled along, so that they keep their size on the screen.
     Handle<SceneObject> focus1, focus2;
 
+    static float focus_scale(float field_of_view) { return field_of_view / 60 * 0.8f; }
+
 protected:
     void start() override;
     void update() override;

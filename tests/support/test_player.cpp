@@ -2,6 +2,7 @@
 
 #include "core/core.h"
 #include "core/startup/launch.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "model/levels/template_level.h"
 #include "model/records/base_3d.h"
@@ -24,6 +25,11 @@ bool is_scene_complete() {
     const PelloraMedia* scene = PelloraMedia::active_media;
     if (!cinema || !scene) return true;
     return cinema->is_media_load_complated() && !scene->in_marker_creation && !scene->in_preloading;
+}
+
+/// On a headset, of the left half of the window.
+Vec2 middle_of_view() {
+    return Camera::main()->pixel_rect().centre();
 }
 
 }  // namespace
@@ -89,13 +95,13 @@ void TestPlayer::look_at(std::string_view marker_id) {
     SceneObject& scene_root = *pellora_cinema::active->root_touch_object;
     const Quat towards_marker = look_rotation(target->position() - head.position(), scene_root.up());
     scene_root.set_rotation(head.rotation() * glm::inverse(towards_marker) * scene_root.rotation());
-    move_mouse(centre());
+    move_mouse(middle_of_view());
 }
 
 void TestPlayer::click_marker(std::string_view marker_id) {
     look_at(marker_id);
     step();
-    click(centre());
+    click(middle_of_view());
 }
 
 }  // namespace pellora

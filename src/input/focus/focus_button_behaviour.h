@@ -62,6 +62,7 @@ protected:
     void update() override { update_collider(); }
     void late_update() override;
     void draw_gui() override;
+    void live_changed(bool live) override { end_pulse(); }
     void dispose() override;
 
 private:
@@ -74,6 +75,7 @@ private:
     void on_defocus(FocusData& focus);
     void raise_own_event(SceneObject& source) const;
     Routine pulse_controller();
+    void end_pulse();
 
     std::shared_ptr<FocusState> state_;
     std::shared_ptr<FocusData> focus_;

@@ -29,6 +29,8 @@ public:
     /// Get the message "OnFocus" with the level of the fullest record.
     std::vector<Handle<SceneObject>> loadings;
 
+    /// For a view that no head turns: there is no gaze, and nothing fills.
+    bool touch_only = false;
     Handle<PelloraPointerGazeBehaviour> gaze_behaviour;
     Handle<PelloraPointerControllerBehaviour> controller_behaviour;
     /// Put where `get_closest_hit_point` says.

@@ -52,8 +52,6 @@ protected:
     void update() override;
 
 private:
-    void solve_left_right_visibility();
-    void solve_controller_visibility();
     void solve_collision();
 };
 

@@ -10,8 +10,8 @@
 
 namespace pellora {
 
-/// Turns a head as the runtime says and moves its hands, before anything else in the frame reads them.
-class HeadsetTracking final : public InputModule {
+/// Turns a head as the runtime says and moves its hands.
+class HeadsetTracking final : public Component {
 public:
     /// The camera between the eyes; its object is the head.
     Handle<Camera> camera;
@@ -22,10 +22,14 @@ public:
     };
     std::vector<Hand> hands;
 
-    void process() override;
+    /// Works once in a frame; call it to have this frame's poses before `update`.
+    void apply();
 
 protected:
-    void live_changed(bool live) override;
+    void update() override { apply(); }
+
+private:
+    std::int64_t applied_frame_ = -1;
 };
 
 /// Draws one half of the window with the camera on its object, set up like the camera between the eyes.

@@ -12,6 +12,9 @@ public:
     /// The desktop form, for the platform that the settings name.
     static HeadsetRuntime& get_instance();
 
+    /// In metres to either side of the middle of the head.
+    static constexpr float eye_offset = 0.03f;
+
     /// The standalone headsets' controllers.
     enum class Controller { None, RightRemote, LeftRemote, RightTouch, LeftTouch };
     enum class Hand { Left, Right };

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <span>
-
 #include "core/prelude.h"
 
 namespace pellora {

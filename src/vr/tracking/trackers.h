@@ -39,6 +39,7 @@ private:
 
     std::unique_ptr<OrientationEKF> orientation_ekf_;
     Mat4 sensor_to_display_, ekf_to_tracker_;
+    std::optional<int> last_time_;
 };
 
 /// Tracks with the platform's own attitude. Its object needs a parent, which it turns too.
