@@ -13,13 +13,14 @@
 #include "engine/net/http.h"
 #include "engine/reflect/reflect.h"
 #include "engine/scene/scenes.h"
-#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
 #include "model/bundle/bundle.h"
 #include "model/data_manager.h"
 #include "model/levels/template_level.h"
 #include "player/hud/hud_manager.h"
 #include "player/scene/media.h"
 #include "player/scene/movie.h"
+#include "rtl/arabic_text_util.h"
 #include "screens/menu/category_level.h"
 #include "services/cache/cache_file_manager.h"
 #include "services/network/api_manager.h"
@@ -115,6 +116,7 @@ void Core::init_basic() {
     device_model = host::device_model();
     device_id = DeviceManager::get_instance().get_device_id();
     log::debug(persistent_data_path);
+    TextLayout::arranger = ArabicTextUtil::arrange;
 
     init_api();
     storable = CoreStorable::load();

@@ -27,6 +27,13 @@ struct TextLayout {
         float width;
     };
 
+    /// Rewrites a text whose script is not simply drawn from left to right, breaking its lines at `width` when there
+    /// is one. Nothing leaves the text as it is.
+    using Arranger = std::optional<std::string> (*)(std::string_view text, Font& font, float size,
+                                                    std::optional<float> width);
+    /// What every label's text passes through, when set.
+    static inline Arranger arranger = nullptr;
+
     TextLayout() = default;
     TextLayout(std::string_view text, Font& font, Style style);
 

@@ -41,7 +41,8 @@ Font& Text::face() const {
 }
 
 TextLayout Text::lay_out(std::string_view shown, float size, std::optional<float> width) const {
-    return {shown, face(), {size, width, line_spacing}};
+    const auto arranged = TextLayout::arranger ? TextLayout::arranger(shown, face(), size, width) : std::nullopt;
+    return {arranged ? *arranged : shown, face(), {size, width, line_spacing}};
 }
 
 float Text::preferred_width() const {
@@ -65,7 +66,8 @@ void Text::refresh_layout() {
     const auto show = [&](std::string_view shown) {
         layout_ = lay_out(shown, shown_size_, wrap ? std::optional(room.x) : std::nullopt);
         // The space above and below the letters of a line may hang over.
-        return layout_.size.x <= room.x + 0.5f && (layout_.lines.size() == 1 || layout_.size.y <= room.y + shown_size_ * 0.3f);
+        return layout_.size.x <= room.x + 0.5f &&
+               (layout_.lines.size() == 1 || layout_.size.y <= room.y + shown_size_ * 0.3f);
     };
     shown_size_ = font_size;
     if (show(text) || overflow == Overflow::Spill) return;
