@@ -46,7 +46,13 @@ void ProjectDataManager::init() {
     const Core& core = Core::get_instance();
     ApiManager& api = ApiManager::get_instance();
     if (!core.apikey.empty()) api.set_credential(core.username, core.apikey);
-    if (!api.is_credential_ready()) return;
+    if (!api.is_credential_ready()) {
+        // Without a connection there was no login, and there will be none.
+        if (!core.is_no_internet_connection()) return;
+        init_failed = true;
+        updating = false;
+        return init_offline();
+    }
 
     fetch_list({{"device_id", core.device_id}}, while_alive(this, [this](auto listed) {
                    init_failed = !listed;

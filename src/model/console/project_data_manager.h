@@ -17,7 +17,7 @@ public:
     /// By ascending `order`.
     Records<PelloraProject> projects;
 
-    /// Loads the list anew. Without credentials it stays `updating`.
+    /// Loads the list anew. Connected but without credentials, it stays `updating`.
     void init();
     /// Asks whether the console's list has changed. No answer, no callback.
     void test_dirty(std::function<void(bool)> callback);

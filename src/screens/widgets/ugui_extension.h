@@ -28,6 +28,10 @@ void FadeIn(RawImage& image, float duration);
 void HideWithLoading(SceneObject& object);
 void SetActiveWithFade(SceneObject& object, float duration);
 
+/// Switches `object` on or off, if there is one.
+inline void show(SceneObject* object, bool shown) {
+    if (object) object->set_active(shown);
+}
 /// Sets every text on and below `object`.
 void set_texts(SceneObject& object, const std::string& text);
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/audio/microphone.h"
+#include "screens/canvas/canvas_base.h"
+
+namespace pellora {
+
+class PelloraBase3d;
+class PelloraFile;
+class PelloraHotspot;
+class PelloraMedia;
+class audio_visualizer;
+
+/// The author's view of a video scene: its position, its hotspots with their time windows and properties, and the
+/// means to add a text or a recorded voice. Times are milliseconds of the video.
+class canvas_timeline_control final : public canvas_base {
+public:
+    enum class State { Idle, Recording, Storing };
+
+    static constexpr float row_height = 36;
+    static constexpr int max_recording_seconds = 300;
+
+    /// Runs from 0 to 1.
+    Handle<Slider> player_control_slider;
+    Handle<Text> time_text;
+    Handle<SceneObject> on_player_control_play_gameobject, on_player_control_pause_gameobject;
+    Handle<SceneObject> marker_scroll_view, marker_scroll_content;
+    Handle<SceneObject> marker_property_view, marker_property_content;
+    Handle<SceneObject> on_timeline_text_add_gameobject, on_timeline_audio_add_gameobject;
+    /// The control that ends a recording, and the busy sign.
+    Handle<SceneObject> on_timeline_audio_complete_gameobject, on_timeline_audio_sync_gameobject;
+    Handle<audio_visualizer> audio_visualizer_instance;
+    /// Holds a label for what went wrong.
+    Handle<SceneObject> notice;
+
+    void on_start() override;
+    void on_update() override;
+    void on_late_update() override;
+    void on_destroy() override { stop_microphone(); }
+
+    State state() const { return state_; }
+    /// Shows the marker's property rows in place of the marker list.
+    void on_property_edit(PelloraBase3d& marker);
+    void on_property_close();
+    /// Sends an edited marker to the console, and tells the author when that fails.
+    void store_edit(PelloraBase3d& marker);
+
+private:
+    void init_events();
+    void refresh_ui();
+    void build_marker_list();
+    void build_property_rows();
+    void update_creation_controls();
+    void tell(const std::string& problem);
+
+    void on_text_add();
+    void on_audio_add();
+    void on_audio_complete();
+    void stop_microphone();
+    void store_voice(const std::string& path, float length);
+    void add_voice(PelloraFile& file, const std::string& path, float length);
+    void on_marker_stored(PelloraHotspot& hotspot);
+    void on_not_stored(const std::string& problem);
+
+    State state_ = State::Idle;
+    /// The scene that the marker list was built for, and the one that is being recorded for.
+    Handle<PelloraMedia> listed_scene_, recorded_scene_;
+    /// Set while its property rows are shown.
+    Handle<PelloraBase3d> active_marker_;
+    std::shared_ptr<Microphone> microphone_;
+    float audio_record_started_at_ = 0;
+    std::function<void()> restore_sound_;
+    int told_at_ = 0;
+};
+
+}  // namespace pellora
