@@ -22,6 +22,8 @@ const Vec2 placeholder_size{56, 56};
 constexpr float min_line_ems = 24, max_line_width = 520;
 /// In a scene that is measured in metres, a picture of the usual height is one metre high.
 constexpr float metres_per_unit = 1.0f / 200;
+/// At a marker's usual distance, this makes a stick panel look as large as the shared one.
+constexpr float stick_scale = 1.25f;
 /// How much of the view's height a card may take, in its own units.
 constexpr float view_height = 420;
 
@@ -128,11 +130,12 @@ void HotspotCard::place_close_buttons(PelloraHotspot& hotspot, Vec2 corner) {
 }
 
 void HotspotCard::fit_into_view(const PelloraHotspot& hotspot, Rect area) {
+    const float full_scale = hotspot.stick && hotspot.placement != "3d" ? stick_scale : 1;
     // Markers within the panel are placed by the picture, which then has to stay where it is.
-    if (hotspot.stick && !hotspot.children.empty()) return;
+    if (hotspot.stick && !hotspot.children.empty()) return sheet->set_local_scale(full_scale);
     const Vec2 window = screen::size();
     const Vec2 room = view_height * Vec2(Core::get_instance().is_vr() ? 1.3f : window.x / window.y, 1);
-    const float scale = std::min({1.0f, room.x / area.width, room.y / area.height});
+    const float scale = full_scale * std::min({1.0f, room.x / area.width, room.y / area.height});
     sheet->set_local_scale(scale);
     sheet->set_local_position({0, -area.centre().y * scale * canvas->object().local_scale().y, 0});
 }

@@ -15,8 +15,6 @@ namespace {
 constexpr const char* front_close = "on_hotspot_front_close";
 constexpr const char* controller_close = "on_hotspot_controller_close";
 constexpr float card_radius = 12, picture_radius = 5, close_button_side = 28;
-/// At a marker's usual distance, this makes a stick panel look as large as the shared one.
-constexpr float stick_scale = 1.25f;
 
 /// Lets a press anywhere on a picture or video fire the focus button on its object. A gaze does not.
 class PressArea final : public Component {
@@ -93,7 +91,6 @@ HotspotCard& build_panel(SceneObject& root, Names press_areas, Names close_butto
 }
 
 void build_stick_panel(SceneObject& root) {
-    root.set_local_scale(stick_scale);
     const auto& frame = build_panel(root, {front_close, controller_close}, {"CloseDefault", "CloseFullscreen"});
     // The hotspot points the panel's +z at the viewer.
     frame.sheet->set_local_rotation(euler(0, 180, 0));

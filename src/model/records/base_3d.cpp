@@ -155,12 +155,6 @@ void PelloraBase3d::follow_clock(int current_time) {
     const double now = current_time;
     const auto passed = [now](float time) { return std::trunc(time) < now; };
 
-    if (use_show_end && passed(show_end)) {
-        on_show_end();
-    } else if (use_show_start && passed(show_start)) {
-        on_show_start();
-    }
-
     if (use_play_start && !play_running && passed(play_start) && !passed(play_end)) {
         play_running = true;
         on_press();
@@ -171,12 +165,25 @@ void PelloraBase3d::follow_clock(int current_time) {
         on_press_close();
     }
 
+    // After the play window, since content that closes shows its button again.
+    if (use_show_end && passed(show_end)) {
+        on_show_end();
+    } else if (use_show_start && passed(show_start)) {
+        on_show_start();
+    }
+
     if (use_show_after_opened_all && all_opened()) on_show_start();
 }
 
 void PelloraBase3d::update_view() {
     if (!active) return destroy();
-    if (link_object) link_object->set_local_position(get_position());
+    if (link_object) {
+        // Also within a hotspot's panel, the position is one in the scene.
+        const SceneObject* panel = parent_hotspot ? parent_hotspot->opened : nullptr;
+        const bool in_panel = panel && link_object->parent() == panel;
+        link_object->set_local_position(in_panel ? transform_point(glm::inverse(panel->local_matrix()), get_position())
+                                                 : get_position());
+    }
     if (!mesh_offset) return;
     mesh_offset->set_local_position(get_position());
     mesh_offset->set_local_scale(file_scale_factor);

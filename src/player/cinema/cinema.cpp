@@ -107,7 +107,7 @@ void pellora_cinema::clear() {
     destroy_screens();
     MainVideoManager::get_instance().clear();
     active_media_player = nullptr;
-    media_assigned = media_load_complated = is_picture_awaited_ = false;
+    media_assigned = media_load_complated = false;
     is_eyetracking_sync_started_ = is_eyetracking_sync_completed_ = false;
 
     if (auto* drag = root_touch_object->get<OberlakeTouchLookRoot>()) drag->reset();

@@ -148,7 +148,6 @@ private:
     Quat reset_head_rotation_;
     bool is_eyetracking_sync_started_ = false, is_eyetracking_sync_completed_ = false;
     bool is_local_movie_ = false;
-    bool is_picture_awaited_ = false;
     bool question_available_ = false;
 };
 

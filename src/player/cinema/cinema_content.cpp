@@ -12,6 +12,7 @@
 #include "player/scene/scene_level.h"
 #include "player/video/main_video_manager.h"
 #include "player/video/movie_texture_player.h"
+#include "services/loaders/url_loaders.h"
 
 namespace pellora {
 namespace {
@@ -53,13 +54,11 @@ void pellora_cinema::assign_image(PelloraMedia& media) {
     }
     if (!media.file || !screen_left) return;
 
-    is_picture_awaited_ = true;
     const auto on_arrived = [this](SceneObject& screen) {
         if (&screen != screen_left) return;
         if (Renderer* right = renderer_of(screen_right)) {
             right->material().main_texture = renderer_of(&screen)->material().main_texture;
         }
-        is_picture_awaited_ = false;
         media_assigned = true;
         on_media_load_complated();
     };
@@ -120,7 +119,10 @@ void pellora_cinema::update_first_frame() {
 }
 
 bool pellora_cinema::is_media_load_complated() const {
-    return !PelloraMedia::active_media || media_load_complated || !(media_assigned || is_picture_awaited_);
+    if (!PelloraMedia::active_media || media_load_complated) return true;
+    // A picture counts as assigned only once it has arrived, and one that cannot be loaded is not waited for.
+    const auto* loader = screen_left ? screen_left->get<PictureLoader>() : nullptr;
+    return !media_assigned && (!loader || loader->failed());
 }
 
 bool pellora_cinema::is_media_stalled() const {
