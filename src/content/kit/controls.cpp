@@ -66,10 +66,7 @@ struct Built {
 
 /// The plate, tints and wiring that all controls have. They lie on the control's own object, below its children.
 template <class T>
-Built<T> build(SceneObject& parent, std::string name, const Place& where, Color plate_color, float corner_radius) {
-    Image& plate = shape(parent, std::move(name), where, plate_color, corner_radius);
-    plate.raycast_target = true;
-    SceneObject& object = plate.object();
+Built<T> build(SceneObject& object, Color plate_color, float corner_radius) {
     const auto add_tint = [&](Color color) -> Image& {
         auto& tint = object.add<Image>();
         tint.color = color;
@@ -77,6 +74,7 @@ Built<T> build(SceneObject& parent, std::string name, const Place& where, Color 
         return tint;
     };
 
+    add_tint(plate_color).raycast_target = true;
     T& control = object.add<T>();
     control.mouse_in_world = false;
     control.highlight = &add_tint(hover_tint);
@@ -94,10 +92,9 @@ Built<T> build(SceneObject& parent, std::string name, const Place& where, Color 
     return {control, wiring, object};
 }
 
-Button& plain_button(SceneObject& parent, std::string name, const Place& where, ButtonStyle style,
-                     float corner_radius) {
+Button& plain_button(SceneObject& object, ButtonStyle style, float corner_radius) {
     constexpr Color plates[] = {theme::accent, theme::raised, Color::clear, theme::danger};
-    const auto built = build<Button>(parent, std::move(name), where, plates[static_cast<int>(style)], corner_radius);
+    const auto built = build<Button>(object, plates[static_cast<int>(style)], corner_radius);
     built.control.on_click.add([built] { built.wiring.report_use(); });
     built.wiring.operate = [built](Vec3) { built.control.click(); };
     return built.control;
@@ -134,18 +131,22 @@ Button& button(SceneObject& parent, std::string name, std::string text, const Pl
 
 Button& icon_button(SceneObject& parent, std::string name, std::string_view icon_name, const Place& where,
                     ButtonStyle style) {
-    Button& button = plain_button(parent, std::move(name), where, style, Image::round);
+    Button& button = plain_button(group(parent, std::move(name), where), style, Image::round);
     const Vec2 size = button.object().rect()->size();
     icon(button.object(), "Icon", icon_name, at({}, Vec2(std::min(size.x, size.y) * 0.58f)));
     return button;
 }
 
 Button& tile(SceneObject& parent, std::string name, const Place& where, ButtonStyle style) {
-    return plain_button(parent, std::move(name), where, style, theme::control_radius);
+    return make_tile(group(parent, std::move(name), where), style);
+}
+
+Button& make_tile(SceneObject& object, ButtonStyle style) {
+    return plain_button(object, style, theme::control_radius);
 }
 
 Toggle& toggle(SceneObject& parent, std::string name, std::string text, const Place& where) {
-    const auto built = build<Toggle>(parent, std::move(name), where, theme::raised, theme::control_radius);
+    const auto built = build<Toggle>(group(parent, std::move(name), where), theme::raised, theme::control_radius);
     one_line(built.object, "Text", std::move(text), 72);
     built.control.on_view = &switch_view(built.object, true);
     built.control.off_view = &switch_view(built.object, false);
@@ -155,7 +156,7 @@ Toggle& toggle(SceneObject& parent, std::string name, std::string text, const Pl
 }
 
 Slider& slider(SceneObject& parent, std::string name, const Place& where, float min, float max) {
-    const auto built = build<Slider>(parent, std::move(name), where, Color::clear, theme::control_radius);
+    const auto built = build<Slider>(group(parent, std::move(name), where), Color::clear, theme::control_radius);
     Slider& slider = built.control;
     slider.min_value = min;
     slider.max_value = max;
@@ -177,7 +178,7 @@ Slider& slider(SceneObject& parent, std::string name, const Place& where, float 
 }
 
 InputField& input_field(SceneObject& parent, std::string name, std::string placeholder, const Place& where) {
-    const auto built = build<InputField>(parent, std::move(name), where, theme::sunken, theme::control_radius);
+    const auto built = build<InputField>(group(parent, std::move(name), where), theme::sunken, theme::control_radius);
     InputField& field = built.control;
     field.highlight->color = hover_tint.with_alpha(0.05f);
     shape(built.object, "Rim", fill(), theme::outline, theme::control_radius).border_width = 1;
@@ -197,7 +198,7 @@ InputField& input_field(SceneObject& parent, std::string name, std::string place
 }
 
 Dropdown& dropdown(SceneObject& parent, std::string name, std::vector<std::string> options, const Place& where) {
-    const auto built = build<Dropdown>(parent, std::move(name), where, theme::raised, theme::control_radius);
+    const auto built = build<Dropdown>(group(parent, std::move(name), where), theme::raised, theme::control_radius);
     Dropdown& dropdown = built.control;
     dropdown.options = std::move(options);
     dropdown.list_color = mix(theme::raised, theme::sunken, 0.3f);

@@ -72,8 +72,9 @@ void language_item(SceneObject& root) {
 void ring_cell(SceneObject& root) {
     place(root, at({}, {108, 92}));
     Button& cell = tile(root, "button", at({}, {108, 92}));
+    for (Image* tint : cell.object().get_all<Image>()) tint->color = theme::raised;
     cell.object().get<Image>()->color = theme::sunken;
-    if (cell.highlight) cell.highlight->object().destroy();
+    cell.highlight->color = theme::backdrop_top;
     picture(cell.object(), "icon", top_band(4, 62, 4)).corner_radius = 6;
     label(cell.object(), "Text", "", bottom_band(3, 21, 6)).font_size = 12;
 }

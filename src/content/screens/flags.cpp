@@ -58,6 +58,10 @@ void three_crosses(Painter& painter) {
     }
 }
 
+void crescent(Painter& painter) {
+    painter.circle({52, 48}, 24, white).circle({58, 48}, 19, red).icon("star", {84, 48}, 28, white);
+}
+
 void nordic_cross(Painter& painter) {
     painter.rect({0, 38, flag_size.x, 20}, yellow).rect({44, 0, 20, flag_size.y}, yellow);
 }
@@ -89,7 +93,8 @@ void define_flags() {
         {"pl", Across, {white, red}},
         {"ru", Across, {white, navy, red}},
         {"se", Across, {Color::hex(0x006aa7)}, nordic_cross},
-        {"th", Across, {red, white, navy, navy, white, red}},
+        {"tr", Across, {red}, crescent},
+        {"ua", Across, {Color::hex(0x0057b7), yellow}},
         {"us", Across, {red}, stars_and_stripes},
         {"vn", Across, {red}, one_star},
     };

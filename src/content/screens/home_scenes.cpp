@@ -54,10 +54,10 @@ page::Page home_page(pellora_base& screen, std::string about_event) {
 
 /// Each hides itself unless the project offers it and the device can use it.
 void add_view_toggles(SceneObject& body) {
-    SceneObject& toggles = row(body, "view_options", bottom_band(22, theme::control_height), 40).object();
-    toggle(toggles, "on_dualview", "Dual view", sized(150));
-    toggle(toggles, "on_gyro", "Gyroscope", sized(156));
-    toggle(toggles, "on_distortion", "Lens correction", sized(192));
+    SceneObject& toggles = row(body, "view_options", bottom_band(22, theme::control_height)).object();
+    toggle(toggles, "on_dualview", "Dual view", sized(176));
+    toggle(toggles, "on_gyro", "Gyroscope", sized(184));
+    toggle(toggles, "on_distortion", "Lens correction", sized(216));
 }
 
 /// The project's name and the start button, beside a picture of its first scene.
