@@ -67,8 +67,8 @@ public:
     virtual std::unique_ptr<Webcam> open_camera(Size size) = 0;
     /// Tells `answer` whether the viewer lets the screen be captured.
     virtual void request_screen_capture(std::function<void(bool)> answer) = 0;
-    /// Serves the screen as an RTSP stream.
-    virtual Result<> start_streaming(int port) = 0;
+    /// Serves the screen as an RTSP stream. `done` is not called when `stop_streaming` comes first.
+    virtual void start_streaming(int port, std::function<void(Result<>)> done) = 0;
     virtual void stop_streaming() = 0;
 };
 

@@ -7,7 +7,7 @@ namespace pellora::Intent {
 
 void ShareText(const std::string& text);
 void ShareTextFacebook(const std::string& text);
-/// Opens the page of the setting `tweet_url` that composes a post; the values are inserted as they are.
+/// Opens the page that composes a post on the site `tweet_url`; the values are inserted as they are.
 void ShareTextTwitter(const std::string& text, const std::string& url, const std::string& hashtags);
 void SendImage(const std::string& text, const std::string& path);
 /// Saves a screenshot in the data folder and shares it.

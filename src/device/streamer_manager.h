@@ -24,7 +24,9 @@ private:
     class Attempt;
 
     void StartStreaming();
+    void finish_attempt(const Result<>& outcome);
 
+    /// There while a start is under way.
     Handle<Attempt> attempt_;
     bool streaming_ = false;
 };

@@ -1,18 +1,12 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "services/cache/download.h"
 
 namespace pellora {
 
 class PelloraEnduserDeviceUpdate;
-
-/// A build of the application on the console.
-struct PelloraTask : Object {
-    std::string _id, hash, user, project, package_hash, package_path;
-    /// The version code.
-    int count = 0;
-    std::int64_t file_size = 0;
-};
+class PelloraTask;
 
 /// The kiosk's self-update. Each step is recorded on the console, and only a package that is signed with the key of
 /// the setting `update_public_key` reaches the installer.
@@ -42,12 +36,15 @@ public:
     bool installation_required = false;
     bool pacakge_manager_initialized = false;
     std::string apk_path;
+    DownloadProgress latest_download_progress;
 
 private:
     void take_checkout(const std::string& reply);
     void take_latest_build(const std::string& reply);
     void download();
     void check_package();
+    void take_verdict(const Result<>& verdict);
+    void require_installation() { installation_required = true; }
     void record_verified();
     /// Sends the update record to the console, then takes the next step.
     void sync(void (UpdateManager::*next)() = nullptr);

@@ -10,8 +10,7 @@ namespace engine {
 /// A camera of the machine; it runs for as long as this exists.
 class Webcam {
 public:
-    /// The first V4L2 camera, at the size nearest to `size`. Null when there is none; one that may not be used gives
-    /// no pictures.
+    /// The first V4L2 camera, at `size` if it can. Null when there is none that may be used.
     static std::unique_ptr<Webcam> open_first(Size size);
 
     virtual ~Webcam() = default;

@@ -40,7 +40,7 @@ public:
     std::string _id, hash, user, project, package_hash, package_path;
     /// Its version code.
     int count = 0;
-    int file_size = 0;
+    std::int64_t file_size = 0;
 };
 
 class PelloraPlacement : public Object {

@@ -23,7 +23,7 @@ namespace MainVideoExtension {
 
 /// Width over height; 1.5 while they are unknown.
 float aspect_ratio(const VideoPlayer& player);
-/// At the first picture of its main player, makes `object` and the rectangles below it `gain` high and as wide as the
+/// At the first picture of its main player, makes `object` and its children's rectangles `gain` high and as wide as the
 /// video asks.
 void adjust_ratio(SceneObject& object, float gain);
 
