@@ -20,6 +20,7 @@ REFLECT(Settings, Object,
         FIELD(analytics_url), FIELD(analytics_property), FIELD(internal_analytics_property),
 
         FIELD(external_storage), FIELD(motion_sensors), FIELD(remote_control), FIELD(verbose),
+        FIELD(mirroring_port), FIELD(qr_scanner), FIELD(tweet_url), FIELD(advertisement_url),
         FIELD(headset_controllers), FIELD(provider_keyword_180), FIELD(provider_keyword_360),
 
         FIELD(installer), FIELD(update_public_key));

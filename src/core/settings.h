@@ -53,6 +53,10 @@ struct Settings : Object {
 
     // What the menus share and open: a short link, the maker's social pages and web site, the product's web site.
     std::string share_url, like_url, twitter_url, web_url, product_url;
+    /// The site on which a short message is composed.
+    std::string tweet_url;
+    /// Answers with the list of sponsors' advertisements.
+    std::string advertisement_url;
 
     // Reports.
     /// Page views go to this address + "/collect".
@@ -72,6 +76,10 @@ struct Settings : Object {
     std::string provider_keyword_180, provider_keyword_360;
     /// Opens the local HTTP listener.
     bool remote_control = false;
+    /// The RTSP port of `enable_mirroring`.
+    int mirroring_port = 8086;
+    /// Shows the camera in the player until a QR code with credentials has been scanned.
+    bool qr_scanner = false;
     /// Also logs the trace of ordinary work.
     bool verbose = false;
 

@@ -8,7 +8,6 @@
 #include "device/device_services.h"
 #include "engine/base/tasks.h"
 #include "engine/net/crypto.h"
-#include "model/records/plain_records.h"
 #include "services/cache/cache_file_manager.h"
 #include "services/network/api_manager.h"
 
@@ -62,7 +61,8 @@ void UpdateManager::init_pacakge_manager() {
 void UpdateManager::on_check_latest() {
     init_pacakge_manager();
     const Core& core = Core::get_instance();
-    if (!latest_enduser_update || !pacakge_manager_initialized || !core.is_oculus_mobile() || !core.enable_kiosk) return;
+    if (!latest_enduser_update || !pacakge_manager_initialized || !core.is_oculus_mobile() || !core.enable_kiosk)
+        return;
     log::debug("UpdateManager: init()");
     apk_path = files::Path(file_io_local::get_instance().get_sdcard_files_path()) / "downloaded.apk";
 

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "model/records/plain_records.h"
 #include "services/cache/download.h"
 
 namespace pellora {
-
-class PelloraEnduserDeviceUpdate;
-class PelloraTask;
 
 /// The kiosk's self-update. Each step is recorded on the console, and only a package that is signed with the key of
 /// the setting `update_public_key` reaches the installer.

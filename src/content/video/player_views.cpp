@@ -1,7 +1,7 @@
 #include "content/video/player_views.h"
 
 #include "content/kit/kit.h"
-#include "core/core.h"
+#include "core/settings.h"
 #include "device/qr_scanner.h"
 #include "engine/audio/audio_source.h"
 #include "player/timed/timed_behaviours.h"
@@ -49,7 +49,7 @@ void add_timed_views(SceneObject& hud_canvas) {
 
 SceneObject& add_qrcode_view(SceneObject& hud_canvas) {
     SceneObject& view = kit::group(hud_canvas, "qrcode", kit::at({0, 0}, {400, 300}));
-    view.set_active(Core::get_instance().is_support_viewer_qr_code());
+    view.set_active(Settings::get_instance().qr_scanner);
     kit::shape(view, "panel", kit::fill(), theme::surface, theme::panel_radius);
     const kit::Place window = kit::inset(16, 16, 16, 64);
     SceneObject& frame = kit::shape(view, "frame", window, theme::sunken, theme::control_radius).object();

@@ -27,8 +27,9 @@ DEFINE_TEMPLATE("Prefabs/canvas/canvas_video_control", [](SceneObject& root) {
 });
 
 DEFINE_TEMPLATE("Prefabs/canvas_element/on_video_seek", [](SceneObject& root) {
-    kit::make_tile(root, on_bar(track_left, {canvas_video_control::seek_spacing, theme::control_height}), kit::ButtonStyle::Quiet);
-    kit::shape(root, "dot", kit::at({0, 0}, {12, 12}), theme::text, Image::round);
+    kit::place(root, on_bar(track_left, {canvas_video_control::seek_spacing, theme::control_height}));
+    kit::make_tile(root, kit::ButtonStyle::Quiet);
+    kit::shape(root, "dot", kit::at({0, 0}, {4, 4}), theme::text_muted, Image::round);
 });
 
 }  // namespace pellora

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/audio/audio.h"
 #include "engine/base/tasks.h"
 #include "engine/base/time.h"
 #include "engine/host/host_state.h"
@@ -77,6 +78,7 @@ void Engine::step(double seconds) {
     physics::simulate(time::delta());
     world.start_new_components();
     world.late_update();
+    audio::update();
     world.start_new_components();
 
     // The picture.
