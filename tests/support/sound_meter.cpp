@@ -20,7 +20,7 @@ void SoundMeter::record(std::chrono::milliseconds duration) {
 SoundMeter::Levels SoundMeter::listen(std::chrono::milliseconds duration) {
     record(duration);
     Vec2 energy;
-    for (const Vec2 sample : samples_) energy += sample * sample;
+    for (const Vec2& sample : samples_) energy += sample * sample;
     const Vec2 level = glm::sqrt(2.0f * energy / static_cast<float>(samples_.size()));
     return {level.x, level.y};
 }
