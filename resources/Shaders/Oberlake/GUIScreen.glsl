@@ -1,3 +1,3 @@
 // A part of the GUI's texture on a quad.
 
-#include "Unlit.glsl"
+#include "Unlit"

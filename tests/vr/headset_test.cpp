@@ -1,0 +1,198 @@
+#include <nlohmann/json.hpp>
+
+#include "core/events/event_manager.h"
+#include "engine/host/host.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scenes.h"
+#include "engine/video/video_player.h"
+#include "input/focus/focus_button_behaviour.h"
+#include "model/branding_id.h"
+#include "player/cinema/cinema.h"
+#include "support/stereo_pictures.h"
+#include "support/test_media.h"
+#include "support/test_player.h"
+#include "vr/headset/desktop_headset.h"
+#include "vr/headset/grabbable.h"
+#include "vr/vr_utils.h"
+
+namespace pellora {
+namespace {
+
+using testing::Contains;
+using testing::Pair;
+
+const PlayerOptions quest{.platform = "quest-android"};
+
+TestProject two_rooms(Vec2 link_at, Json hall = Json::object()) {
+    return TestProject()
+        .scene("Hall", red_and_blue(), hall)
+        .scene("Garden", Color::green)
+        .link("door", "Hall", "Garden", link_at);
+}
+
+DesktopHeadset& headset() {
+    return static_cast<DesktopHeadset&>(HeadsetRuntime::get_instance());
+}
+
+BoxCollider& box(std::string name, Vec3 position, Vec3 size) {
+    auto& collider = SceneObject::create(std::move(name)).add<BoxCollider>();
+    collider.object().set_position(position);
+    collider.size = size;
+    return collider;
+}
+
+void set_key(TestEngine& engine, Key key, bool pressed) {
+    input::inject(input::KeyEvent{key, pressed});
+    engine.step(2);
+}
+
+class EveryHeadset : public testing::TestWithParam<PlayerOptions> {};
+
+TEST_P(EveryHeadset, ShowsBothEyesTurnsAndFollowsALink) {
+    TestPlayer player(two_rooms({75, 50}, {{"panoramic", "360_3d"}}), GetParam());
+    player.settle();
+    EXPECT_THAT(seen_by_eyes(player), Pair(IsNear(Color::red), IsNear(Color::blue)));
+
+    player.drag({620, 300}, {20, 300}, 10, MouseButton::Right);
+    player.run_for(600ms);
+    EXPECT_THAT(pellora_cinema::active->head_object->forward(), IsNear(axis::right, 0.01f));
+    player.click(*player.marker("door"));
+    player.settle();
+    EXPECT_EQ(player.scene_label(), "Garden");
+}
+
+INSTANTIATE_TEST_SUITE_P(Headset, EveryHeadset,
+                         testing::Values(quest, PlayerOptions{"gearvr-android"}, PlayerOptions{"oculus-windows"},
+                                         PlayerOptions{"daydream-android"}, PlayerOptions{"vive-windows"},
+                                         PlayerOptions{"vive-osx"},
+                                         PlayerOptions{"cardboard-ios", "mouse", {{"support_viewer_qr_code", "true"}}}),
+                         [](const auto& info) { return replace_all(info.param.platform, "-", "_"); });
+
+TEST(Headset, TheControllerSelectsInEitherHalfAndOnlyByItsTrigger) {
+    TestPlayer player(two_rooms({57, 44}), quest);
+    player.settle();
+    const Vec2 in_right_half = player.screen_position(*player.marker("door")) + Vec2(320, 0);
+    player.move_mouse(in_right_half);
+    player.run_for(3s);
+    player.click({160, 180});
+    EXPECT_EQ(player.scene_label(), "Hall");
+
+    player.click(in_right_half);
+    EXPECT_EQ(player.scene_label(), "Garden");
+}
+
+TEST(Headset, WithoutControllersTheGazeSelects) {
+    TestPlayer player(two_rooms({70, 40}),
+                      {.platform = "gearvr-android", .settings = {{"headset_controllers", "false"}}});
+    player.settle();
+    player.look_at("door");
+    player.run_for(2100ms);
+    EXPECT_EQ(player.scene_label(), "Garden");
+}
+
+TEST(Headset, FocusingANamedButtonPulsesTheController) {
+    TestPlayer player(two_rooms({10, 50}), quest);
+    SceneObject& button = box("on_lamp", {1, 0, 3}, Vec3(0.5f)).object();
+    button.add<FocusButtonBehaviour>();
+    player.step();
+    player.move_mouse(player.screen_position(button));
+    EXPECT_EQ(headset().vibration(), 1);
+    player.run_for(140ms);
+    EXPECT_EQ(headset().vibration(), 0);
+}
+
+TEST(Headset, AHeldThumbstickTurnsTheAvatarOnce) {
+    TestPlayer player(two_rooms({10, 50}), quest);
+    int pushes = 0;
+    EventManager::get_instance().add_callback("on_up_secondary", [&](const Value&) { ++pushes; });
+    set_key(player, Key::Shift, true);
+    set_key(player, Key::Right, true);
+    player.run_for(500ms);
+    EXPECT_NEAR(euler_angles(pellora_cinema::active->head_object->rotation()).y, 45, 0.01f);
+    set_key(player, Key::W, true);
+    EXPECT_EQ(pushes, 1);
+}
+
+TEST(Headset, TeleportsOntoFloorsOnly) {
+    TestPlayer player(
+        two_rooms({10, 50}, {{"teleport_restriction", true}}).setting(branding_id::controller_press_mode, "teleport"),
+        quest);
+    player.settle();
+    box("Floor", {0, -2.1f, 0}, {20, 1, 20});
+    box("Wall", {0, 0, 8}, {20, 20, 1});
+    const SceneObject& head = Camera::main()->object();
+
+    player.click({160, 200});
+    EXPECT_THAT(head.position(), IsNear(Vec3()));
+    player.click(Vec2(Camera::main()->world_to_screen({1, -1.6f, 4})));
+    EXPECT_THAT(head.position(), IsNear(Vec3(1, 0, 4), 0.1f));
+}
+
+TEST(Headset, AHandCarriesTurnsAndDropsABody) {
+    TestPlayer player(two_rooms({10, 50}), quest);
+    player.settle();
+    box("Table", {0, -0.9f, 1}, {4, 1, 4});
+    BoxCollider& carton = box("Carton", {-0.3f, -0.3f, 1}, Vec3(0.2f));
+    VRUtils::make_grabbable(carton);
+    SceneObject& thing = carton.object();
+
+    player.move_mouse(player.screen_position(thing));
+    set_key(player, Key::G, true);
+    EXPECT_TRUE(thing.get<RigidBody>()->is_kinematic);
+    player.move_mouse({220, 200});
+    player.press(Key::R);
+    EXPECT_GT(thing.position().x, 0.2f);
+    EXPECT_GT(thing.position().y, 0);
+    EXPECT_THAT(thing.forward(), IsNear(-axis::forward, 0.02f));
+
+    set_key(player, Key::G, false);
+    player.run_for(1500ms);
+    EXPECT_NEAR(thing.position().y, -0.3f, 0.02f);
+
+    player.move_mouse(player.screen_position(thing));
+    set_key(player, Key::F, true);
+    ASSERT_TRUE(thing.get<Grabbable>()->is_grabbed());
+    thing.get<Grabbable>()->grab_points.clear();
+    player.step();
+    EXPECT_FALSE(thing.get<Grabbable>()->is_grabbed());
+}
+
+TEST(Headset, BackInTheFirstSceneAsksBeforeQuitting) {
+    TestPlayer player(two_rooms({10, 50}), quest);
+    player.settle();
+    for (const bool by_key : {true, false}) {
+        player.press(Key::Escape);
+        player.settle();
+        EXPECT_THAT(player.visible_texts(), Contains("Quit the app?"));
+        by_key ? player.press(Key::Escape) : player.click("headset_stay");
+        player.step(2);
+        EXPECT_TRUE(headset().has_focus());
+        EXPECT_FALSE(host::is_quitting());
+    }
+    player.press(Key::Escape);
+    player.settle();
+    player.click("headset_quit");
+    EXPECT_TRUE(host::is_quitting());
+}
+
+TEST(Headset, TakingItOffPausesTheVideoAndSilencesEscape) {
+    TestPlayer player(TestProject()
+                          .file("film", "video", ".mp4", TestClip().mp4())
+                          .add("medias", {{"_id", "Hall"}, {"label", "Hall"}, {"element", "video"}, {"file", "film"}}),
+                      quest);
+    player.settle();
+    const VideoPlayer* video = pellora_cinema::active->active_media_player;
+    ASSERT_TRUE(video && video->is_playing());
+
+    player.press(Key::Tab);
+    player.press(Key::Escape);
+    EXPECT_TRUE(video->is_paused());
+    EXPECT_TRUE(headset().has_focus());
+    player.press(Key::Tab);
+    EXPECT_TRUE(video->is_playing());
+}
+
+}  // namespace
+
+}  // namespace pellora
