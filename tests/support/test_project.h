@@ -1,44 +1,10 @@
 #pragma once
 
-#include <filesystem>
-#include <map>
-#include <nlohmann/json.hpp>
-
-#include "core/prelude.h"
-#include "engine/assets/bitmap.h"
-#include "engine/base/json.h"
+#include "samples/package_builder.h"
 
 namespace pellora {
 
-/// Builds a project bundle and its media. Each call adds a record; `fields` adds to or replaces its keys.
-class TestProject {
-public:
-    TestProject();
-
-    /// To any list of the bundle, by its key: "hotspots", "questions", ...
-    TestProject& add(const std::string& list, Json record);
-    /// A file record whose id and hash are `id`. `extension` has its dot; `element` is "image", "video", "audio", ...
-    TestProject& file(const std::string& id, const std::string& element, const std::string& extension,
-                      std::string bytes, Json fields = Json::object());
-    TestProject& picture(const std::string& id, const Bitmap& bitmap);
-
-    /// A 360-degree picture scene whose id and label are `id`. The first one added is the first one shown.
-    TestProject& scene(const std::string& id, Color color, Json fields = Json::object());
-    TestProject& scene(const std::string& id, const Bitmap& panorama, Json fields = Json::object());
-    /// A marker of `list` in a scene, at percentages of the picture; (50, 50) is straight ahead.
-    TestProject& marker(const std::string& list, const std::string& id, const std::string& scene, Vec2 percent,
-                        Json fields = Json::object());
-    TestProject& link(const std::string& id, const std::string& from, const std::string& to, Vec2 percent = {50, 50},
-                      Json fields = Json::object());
-    /// A branding setting: a text, number or boolean, or an object with the record's keys.
-    TestProject& setting(int branding_level_id, Json value);
-
-    /// Writes "bundle.txt" and the media as a package holds them.
-    void write_package(const std::filesystem::path& folder) const;
-
-    Json bundle;
-    /// The media by hash + extension.
-    std::map<std::string, std::string> media;
-};
+/// Tests make their projects the way the samples are made.
+using TestProject = PackageBuilder;
 
 }  // namespace pellora

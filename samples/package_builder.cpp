@@ -1,4 +1,4 @@
-#include "support/test_project.h"
+#include "samples/package_builder.h"
 
 #include "engine/base/files.h"
 
@@ -21,29 +21,29 @@ bool lies_at_top(const Json& files, const std::string& name) {
 
 }  // namespace
 
-TestProject::TestProject()
+PackageBuilder::PackageBuilder(const std::string& title, const std::string& id, const std::string& hash, const std::string& app_id)
     : bundle({{"_id", "bundle1"},
               {"user", "user1"},
-              {"project", "project1"},
-              {"app_id", "com.example.test"},
+              {"project", id},
+              {"app_id", app_id},
               {"package_hash", "package123"},
-              {"project_hash", "project123"},
+              {"project_hash", hash},
               {"data",
                {{"project",
-                 {{"_id", "project1"},
-                  {"hash", "project123"},
+                 {{"_id", id},
+                  {"hash", hash},
                   {"user", "user1"},
-                  {"app_product_name", "Test project"},
+                  {"app_product_name", title},
                   {"language", "en"}}}}}}) {}
 
-TestProject& TestProject::add(const std::string& list, Json record) {
+PackageBuilder& PackageBuilder::add(const std::string& list, Json record) {
     Json& records = bundle["data"][list];
     if (!record.contains("_id")) record["_id"] = concat(list, "_", records.size());
     records.push_back(std::move(record));
     return *this;
 }
 
-TestProject& TestProject::file(const std::string& id, const std::string& element, const std::string& extension,
+PackageBuilder& PackageBuilder::file(const std::string& id, const std::string& element, const std::string& extension,
                                std::string bytes, Json fields) {
     const Json record = merged({{"_id", id},
                                 {"hash", id},
@@ -57,15 +57,15 @@ TestProject& TestProject::file(const std::string& id, const std::string& element
     return add("files", record);
 }
 
-TestProject& TestProject::picture(const std::string& id, const Bitmap& bitmap) {
+PackageBuilder& PackageBuilder::picture(const std::string& id, const Bitmap& bitmap) {
     return file(id, "image", ".png", bitmap.encode_png());
 }
 
-TestProject& TestProject::scene(const std::string& id, Color color, Json fields) {
+PackageBuilder& PackageBuilder::scene(const std::string& id, Color color, Json fields) {
     return scene(id, Bitmap({64, 32}, color), std::move(fields));
 }
 
-TestProject& TestProject::scene(const std::string& id, const Bitmap& panorama, Json fields) {
+PackageBuilder& PackageBuilder::scene(const std::string& id, const Bitmap& panorama, Json fields) {
     const std::string file_id = id + "_picture";
     picture(file_id, panorama);
     const auto order = bundle["data"]["medias"].size();
@@ -73,7 +73,7 @@ TestProject& TestProject::scene(const std::string& id, const Bitmap& panorama, J
                merged({{"_id", id}, {"hash", id}, {"label", id}, {"order", order}, {"file", file_id}}, fields));
 }
 
-TestProject& TestProject::marker(const std::string& list, const std::string& id, const std::string& scene, Vec2 percent,
+PackageBuilder& PackageBuilder::marker(const std::string& list, const std::string& id, const std::string& scene, Vec2 percent,
                                  Json fields) {
     return add(
         list,
@@ -82,18 +82,18 @@ TestProject& TestProject::marker(const std::string& list, const std::string& id,
             fields));
 }
 
-TestProject& TestProject::link(const std::string& id, const std::string& from, const std::string& to, Vec2 percent,
+PackageBuilder& PackageBuilder::link(const std::string& id, const std::string& from, const std::string& to, Vec2 percent,
                                Json fields) {
     return marker("links", id, from, percent, merged({{"destination", to}}, fields));
 }
 
-TestProject& TestProject::setting(int branding_level_id, Json value) {
+PackageBuilder& PackageBuilder::setting(int branding_level_id, Json value) {
     const Json record{{"branding_level_id", branding_level_id}};
     if (value.is_object()) return add("brandings", merged(record, value));
     return add("brandings", merged(record, {{value.is_boolean() ? "enable" : "text", value}}));
 }
 
-void TestProject::write_package(const std::filesystem::path& folder) const {
+void PackageBuilder::write_package(const std::filesystem::path& folder) const {
     const auto write = [](const std::filesystem::path& path, std::string_view bytes) {
         if (const auto written = files::write(path, bytes); !written) throw std::runtime_error(written.error());
     };
