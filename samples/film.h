@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/bitmap.h"
 #include "core/prelude.h"
+#include "engine/assets/bitmap.h"
 
 namespace pellora::samples {
 

@@ -21,20 +21,18 @@ bool lies_at_top(const Json& files, const std::string& name) {
 
 }  // namespace
 
-PackageBuilder::PackageBuilder(const std::string& title, const std::string& id, const std::string& hash, const std::string& app_id)
-    : bundle({{"_id", "bundle1"},
-              {"user", "user1"},
-              {"project", id},
-              {"app_id", app_id},
-              {"package_hash", "package123"},
-              {"project_hash", hash},
-              {"data",
-               {{"project",
-                 {{"_id", id},
-                  {"hash", hash},
-                  {"user", "user1"},
-                  {"app_product_name", title},
-                  {"language", "en"}}}}}}) {}
+PackageBuilder::PackageBuilder(const std::string& title, const std::string& id, const std::string& hash,
+                               const std::string& app_id)
+    : bundle(
+          {{"_id", "bundle1"},
+           {"user", "user1"},
+           {"project", id},
+           {"app_id", app_id},
+           {"package_hash", "package123"},
+           {"project_hash", hash},
+           {"data",
+            {{"project",
+              {{"_id", id}, {"hash", hash}, {"user", "user1"}, {"app_product_name", title}, {"language", "en"}}}}}}) {}
 
 PackageBuilder& PackageBuilder::add(const std::string& list, Json record) {
     Json& records = bundle["data"][list];
@@ -44,7 +42,7 @@ PackageBuilder& PackageBuilder::add(const std::string& list, Json record) {
 }
 
 PackageBuilder& PackageBuilder::file(const std::string& id, const std::string& element, const std::string& extension,
-                               std::string bytes, Json fields) {
+                                     std::string bytes, Json fields) {
     const Json record = merged({{"_id", id},
                                 {"hash", id},
                                 {"name", id + extension},
@@ -73,8 +71,8 @@ PackageBuilder& PackageBuilder::scene(const std::string& id, const Bitmap& panor
                merged({{"_id", id}, {"hash", id}, {"label", id}, {"order", order}, {"file", file_id}}, fields));
 }
 
-PackageBuilder& PackageBuilder::marker(const std::string& list, const std::string& id, const std::string& scene, Vec2 percent,
-                                 Json fields) {
+PackageBuilder& PackageBuilder::marker(const std::string& list, const std::string& id, const std::string& scene,
+                                       Vec2 percent, Json fields) {
     return add(
         list,
         merged(
@@ -82,8 +80,8 @@ PackageBuilder& PackageBuilder::marker(const std::string& list, const std::strin
             fields));
 }
 
-PackageBuilder& PackageBuilder::link(const std::string& id, const std::string& from, const std::string& to, Vec2 percent,
-                               Json fields) {
+PackageBuilder& PackageBuilder::link(const std::string& id, const std::string& from, const std::string& to,
+                                     Vec2 percent, Json fields) {
     return marker("links", id, from, percent, merged({{"destination", to}}, fields));
 }
 

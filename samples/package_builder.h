@@ -21,7 +21,7 @@ public:
     PackageBuilder& add(const std::string& list, Json record);
     /// A file record whose id and hash are `id`. `extension` has its dot; `element` is "image", "video", "audio", ...
     PackageBuilder& file(const std::string& id, const std::string& element, const std::string& extension,
-                      std::string bytes, Json fields = Json::object());
+                         std::string bytes, Json fields = Json::object());
     PackageBuilder& picture(const std::string& id, const Bitmap& bitmap);
 
     /// A 360-degree picture scene whose id and label are `id`. The first one added is the first one shown.
@@ -29,9 +29,9 @@ public:
     PackageBuilder& scene(const std::string& id, const Bitmap& panorama, Json fields = Json::object());
     /// A marker of `list` in a scene, at percentages of the picture; (50, 50) is straight ahead.
     PackageBuilder& marker(const std::string& list, const std::string& id, const std::string& scene, Vec2 percent,
-                        Json fields = Json::object());
+                           Json fields = Json::object());
     PackageBuilder& link(const std::string& id, const std::string& from, const std::string& to, Vec2 percent = {50, 50},
-                      Json fields = Json::object());
+                         Json fields = Json::object());
     /// A branding setting: a text, number or boolean, or an object with the record's keys.
     PackageBuilder& setting(int branding_level_id, Json value);
 

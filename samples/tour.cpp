@@ -68,8 +68,10 @@ private:
         link("harbour", "sea", harbour_.percent_of({25, 4, 40}));
         link("harbour", "gallery", harbour_.percent_of({0, 7, -35}));
         hotspot("harbour", "welcome", harbour_.percent_of({-7, 9, 56}), {"Welcome", "Bienvenue"},
-                {"Welcome to Lantern Isle. Drag to look around, and click a marker to open it or to walk on. Escape leads home.",
-                 "Bienvenue sur l'île aux Lanternes. Faites glisser pour regarder autour de vous et cliquez sur un repère. Échap ramène à l'accueil."});
+                {"Welcome to Lantern Isle. Drag to look around, and click a marker to open it or to walk on. Escape "
+                 "leads home.",
+                 "Bienvenue sur l'île aux Lanternes. Faites glisser pour regarder autour de vous et cliquez sur un "
+                 "repère. Échap ramène à l'accueil."});
     }
 
     void add_pavilion() {
@@ -93,8 +95,8 @@ private:
         add_scene("gallery", gallery_, {"The gallery", "La galerie"});
         link("gallery", "pavilion", gallery_.percent_of({6, 0.9f, 0}));
         link("gallery", "harbour", gallery_.percent_of({-3.2f, 0.7f, 6}));
-        hotspot("gallery", "film_hotspot", gallery_.percent_of({-6, 0.9f, 0}), {"Play the film", "Voir le film"}, {"", ""},
-                {{"image", "sea_film"}});
+        hotspot("gallery", "film_hotspot", gallery_.percent_of({-6, 0.9f, 0}), {"Play the film", "Voir le film"},
+                {"", ""}, {{"image", "sea_film"}});
         hotspot("gallery", "hint", gallery_.percent_of({3.2f, 0.7f, 6}), {"The locked door", "La porte fermée"},
                 {"Set the dials on the door to 2, 1 and 3 to see the northern lights.",
                  "Réglez les cadrans de la porte sur 2, 1 et 3 pour voir les aurores boréales."});
@@ -106,7 +108,8 @@ private:
             Json fields{{"input_count", digits}, {"input_target", code[i]}, {"destination", "night"}, {"size", 60}};
             for (int digit = 0; digit < digits; ++digit) fields[concat("icon", digit)] = concat("digit", digit);
             if (i > 0) fields["relative_input"] = "dial0";
-            project_.marker("inputs", concat("dial", i), "gallery", gallery_.percent_of({0.75f * static_cast<float>(i - 1), 1.8f, 6}), fields);
+            project_.marker("inputs", concat("dial", i), "gallery",
+                            gallery_.percent_of({0.75f * static_cast<float>(i - 1), 1.8f, 6}), fields);
         }
     }
 
@@ -116,7 +119,11 @@ private:
         project_.file("sea_music", "audio", ".wav", music.clip()->encode_wav());
         project_.file("sea_subtitles", "text", ".srt", subtitles);
         add_record("sea", {"The open sea", "Le large"},
-                   {{"element", "video"}, {"file", "sea_film"}, {"music", "sea_music"}, {"music_volume", 0.6}, {"subtitle_file", "sea_subtitles"}});
+                   {{"element", "video"},
+                    {"file", "sea_film"},
+                    {"music", "sea_music"},
+                    {"music_volume", 0.6},
+                    {"subtitle_file", "sea_subtitles"}});
         link("sea", "harbour", sea_.percent_of({4, 6, 45}));
     }
 
@@ -127,8 +134,10 @@ private:
         link("night", "harbour", night_.percent_of({30, 5, 82}));
         question("What colours is the lighthouse painted?", {"Black and white", "Red and white", "Blue and yellow"}, 1,
                  "Red and white stripes stand out against both sea and sky.");
-        question("How many columns does the pavilion have?", {"Eight", "Ten", "Twelve", "Sixteen"}, 2, "Twelve: one for each hour.");
-        question("What makes the northern lights glow?", {"Particles from the sun", "Moonlight on ice", "Distant lighthouses"}, 0,
+        question("How many columns does the pavilion have?", {"Eight", "Ten", "Twelve", "Sixteen"}, 2,
+                 "Twelve: one for each hour.");
+        question("What makes the northern lights glow?",
+                 {"Particles from the sun", "Moonlight on ice", "Distant lighthouses"}, 0,
                  "They strike oxygen high in the air, which then glows green.");
     }
 
@@ -151,7 +160,9 @@ private:
         return bitmap;
     }
 
-    void add_photo(const std::string& scene, const Bitmap& photo) { project_.file(scene + "_photo", "image", ".jpg", photo.encode_jpeg()); }
+    void add_photo(const std::string& scene, const Bitmap& photo) {
+        project_.file(scene + "_photo", "image", ".jpg", photo.encode_jpeg());
+    }
 
     void add_scene(const std::string& id, Place& place, Words label, Json fields = Json::object()) {
         project_.file(id + "_panorama", "image", ".jpg", place.panorama(width_).encode_jpeg(92));
@@ -160,16 +171,21 @@ private:
     }
 
     void add_record(const std::string& id, Words label, Json fields) {
-        fields.update({{"_id", id}, {"hash", id}, {"label", label.english}, {"icon", id + "_photo"}, {"order", scenes_++}});
+        fields.update(
+            {{"_id", id}, {"hash", id}, {"label", label.english}, {"icon", id + "_photo"}, {"order", scenes_++}});
         project_.add("medias", std::move(fields));
         translate({{"media", id}}, "label", label.french);
     }
 
-    void link(const std::string& from, const std::string& to, Vec2 percent) { project_.link(concat(from, "_to_", to), from, to, percent); }
+    void link(const std::string& from, const std::string& to, Vec2 percent) {
+        project_.link(concat(from, "_to_", to), from, to, percent);
+    }
 
-    void hotspot(const std::string& scene, const std::string& id, Vec2 percent, Words label, Words text, const Json& more = Json::object()) {
-        Json fields{{"label", label.english}, {"use_label", true}, {"text", text.english}, {"use_text", true}, {"text_size", 20},
-                    {"text_align_horizontal", 1}, {"text_align_vertical", 1}, {"stick", true}};
+    void hotspot(const std::string& scene, const std::string& id, Vec2 percent, Words label, Words text,
+                 const Json& more = Json::object()) {
+        Json fields{{"label", label.english},   {"use_label", true}, {"text", text.english},
+                    {"use_text", true},         {"text_size", 20},   {"text_align_horizontal", 1},
+                    {"text_align_vertical", 1}, {"stick", true}};
         fields.update(more);
         project_.marker("hotspots", id, scene, percent, fields);
         translate({{"hotspot", id}}, "label", label.french);
@@ -177,7 +193,11 @@ private:
     }
 
     void question(const char* text, const std::vector<std::string>& choices, int answer, const char* explanation) {
-        Json record{{"media", "night"}, {"question_text", text}, {"choice_count", choices.size()}, {"answer_choice", answer}, {"answer_text", explanation}};
+        Json record{{"media", "night"},
+                    {"question_text", text},
+                    {"choice_count", choices.size()},
+                    {"answer_choice", answer},
+                    {"answer_text", explanation}};
         for (std::size_t i = 0; i < choices.size(); ++i) record[concat("choice_", i)] = choices[i];
         project_.add("questions", std::move(record));
     }

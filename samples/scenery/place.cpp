@@ -54,12 +54,14 @@ Vec2 Place::percent_of(Vec3 point) const {
 
 void Place::sort_into_nodes(std::size_t first, std::size_t end) {
     Bounds bounds = solids_[first].bounds;
-    for (std::size_t i = first; i < end; ++i) bounds.include(solids_[i].bounds.min), bounds.include(solids_[i].bounds.max);
+    for (std::size_t i = first; i < end; ++i)
+        bounds.include(solids_[i].bounds.min), bounds.include(solids_[i].bounds.max);
     const std::size_t index = nodes_.size();
     nodes_.push_back({bounds, first, end});
     if (end - first > 1) {
         const int along = bounds.size().x > bounds.size().z ? 0 : 2;
-        std::ranges::sort(std::span(solids_).subspan(first, end - first), {}, [along](const Solid& s) { return s.bounds.centre()[along]; });
+        std::ranges::sort(std::span(solids_).subspan(first, end - first), {},
+                          [along](const Solid& s) { return s.bounds.centre()[along]; });
         sort_into_nodes(first, (first + end) / 2);
         sort_into_nodes((first + end) / 2, end);
     }
@@ -82,7 +84,8 @@ std::pair<const Solid*, Solid::Hit> Place::first_hit(const Ray& ray, float reach
     const auto crosses = [&](const Bounds& box) {
         const Vec3 a = (box.min - ray.origin) * inverse, b = (box.max - ray.origin) * inverse;
         const Vec3 in = glm::min(a, b), out = glm::max(a, b);
-        return std::max(std::max(in.x, in.y), std::max(in.z, 0.0f)) <= std::min(std::min(out.x, out.y), std::min(out.z, nearest.second.distance));
+        return std::max(std::max(in.x, in.y), std::max(in.z, 0.0f)) <=
+               std::min(std::min(out.x, out.y), std::min(out.z, nearest.second.distance));
     };
     visit_solids(crosses, [&](const Solid& solid) {
         const auto hit = shadows_only && solid.finish.glowing ? std::nullopt : solid.hit(ray);
@@ -96,7 +99,9 @@ float Place::openness(Vec3 point, Vec3 normal) const {
     constexpr float far = 0.7f, near = 0.18f;
     const Vec3 far_probe = point + normal * far, near_probe = point + normal * near;
     float far_room = far, near_room = near;
-    const auto is_close = [&](const Bounds& box) { return glm::distance(glm::clamp(far_probe, box.min, box.max), far_probe) < far; };
+    const auto is_close = [&](const Bounds& box) {
+        return glm::distance(glm::clamp(far_probe, box.min, box.max), far_probe) < far;
+    };
     visit_solids(is_close, [&](const Solid& solid) {
         far_room = std::min(far_room, solid.distance_to(far_probe));
         near_room = std::min(near_room, solid.distance_to(near_probe));
@@ -106,13 +111,15 @@ float Place::openness(Vec3 point, Vec3 normal) const {
 
 Vec3 Place::light_on(Vec3 point, Vec3 normal) const {
     const Vec3 start = point + normal * lift * (1 + glm::distance(point, eye) * 0.2f);
-    const Vec3 from_sky = glm::mix(sky.horizon * 0.16f + sky.sun * 0.04f, sky.zenith * 0.4f + sky.horizon * 0.36f, normal.y * 0.5f + 0.5f);
+    const Vec3 from_sky = glm::mix(sky.horizon * 0.16f + sky.sun * 0.04f, sky.zenith * 0.4f + sky.horizon * 0.36f,
+                                   normal.y * 0.5f + 0.5f);
     Vec3 light = (from_sky + fill_light) * openness(point, normal);
     const float facing = glm::dot(normal, sky.sun_direction);
     if (facing > 0 && !first_hit({start, sky.sun_direction}, 1e4f, true).first) light += sky.sun * facing;
     for (const Lamp& lamp : lamps) {
         const Vec3 to_lamp = lamp.position - point;
-        light += lamp.light * std::max(0.0f, glm::dot(normal, glm::normalize(to_lamp))) / (0.4f + glm::dot(to_lamp, to_lamp));
+        light += lamp.light * std::max(0.0f, glm::dot(normal, glm::normalize(to_lamp))) /
+                 (0.4f + glm::dot(to_lamp, to_lamp));
     }
     return light;
 }
@@ -127,14 +134,16 @@ Vec3 Place::sea(const Ray& ray, float distance, int bounces) const {
         // Ripples too fine to see from here are left out.
         const float strength = 0.024f * ramp(260, 20, distance * std::sqrt(distance) * frequency * 0.1f);
         if (strength == 0) break;
-        slope += heading * strength * std::cos(glm::dot(heading, at) * frequency + 2 * pi * wave_phase * static_cast<float>(wave / 2 + 1));
+        slope += heading * strength *
+                 std::cos(glm::dot(heading, at) * frequency + 2 * pi * wave_phase * static_cast<float>(wave / 2 + 1));
         heading = {-0.737f * heading.x - 0.676f * heading.y, 0.676f * heading.x - 0.737f * heading.y};
     }
     const Vec3 normal = glm::normalize(Vec3(slope.x, 1, slope.y));
     Vec3 bounced = glm::reflect(ray.direction, normal);
     bounced.y = std::abs(bounced.y);
     const Vec3 depths = Vec3(0.006f, 0.07f, 0.085f) * (sky.horizon * 0.6f + sky.sun * sky.sun_direction.y * 0.6f);
-    return glm::mix(depths, trace({point + axis::up * lift, bounced}, bounces - 1), 0.85f * mirrored_share(0.1f, ray.direction, normal));
+    return glm::mix(depths, trace({point + axis::up * lift, bounced}, bounces - 1),
+                    0.85f * mirrored_share(0.1f, ray.direction, normal));
 }
 
 Vec3 Place::trace(const Ray& ray, int bounces) const {
@@ -157,7 +166,9 @@ Bitmap Place::render(Size size, bool smooth_edges, const std::function<Vec3(Vec2
     if (nodes_.empty() && !solids_.empty()) sort_into_nodes(0, solids_.size());
     const auto sample = [&](Vec2 pixel) { return developed(trace({eye, direction_at(pixel / Vec2(size))}, 2)); };
     std::vector<Vec3> first_pass(static_cast<std::size_t>(size.x) * size.y);
-    const auto first_at = [&](int x, int y) -> Vec3& { return first_pass[std::clamp(y, 0, size.y - 1) * size.x + std::clamp(x, 0, size.x - 1)]; };
+    const auto first_at = [&](int x, int y) -> Vec3& {
+        return first_pass[std::clamp(y, 0, size.y - 1) * size.x + std::clamp(x, 0, size.x - 1)];
+    };
     for_each_row(size.y, [&](int y) {
         for (int x = 0; x < size.x; ++x) first_at(x, y) = sample(Vec2(x, y) + 0.5f);
     });

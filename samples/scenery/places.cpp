@@ -44,11 +44,13 @@ void hang(Place& place, const Bitmap& picture, Vec3 centre, float yaw, Vec2 size
     const Quat from_world = glm::inverse(euler(0, yaw, 0));
     place.add(Solid::box(centre, {size + 0.24f, 0.1f}, yaw), paint(0x3a2c22));
     place.add(Solid::box(centre, {size + 0.12f, 0.11f}, yaw), paint(0xf4efe4));
-    place.add(Solid::box(centre, {size, 0.12f}, yaw), {[=](Vec3 at) {
-                  const Vec2 pixel = (Vec2(from_world * (at - centre)) / size + 0.5f) * Vec2(picture.size());
-                  const Vec3 color(picture.pixel(cell_of(pixel.x), cell_of(pixel.y)).vec4());
-                  return color * color * 1.15f;
-              }, 0, true});
+    place.add(Solid::box(centre, {size, 0.12f}, yaw),
+              {[=](Vec3 at) {
+                   const Vec2 pixel = (Vec2(from_world * (at - centre)) / size + 0.5f) * Vec2(picture.size());
+                   const Vec3 color(picture.pixel(cell_of(pixel.x), cell_of(pixel.y)).vec4());
+                   return color * color * 1.15f;
+               },
+               0, true});
 }
 
 }  // namespace
@@ -115,11 +117,13 @@ Place gallery(const std::vector<Bitmap>& pictures) {
     constexpr float half = 6, height = 4.6f;
     place.add(Solid::box({0, -0.1f, 0}, {2 * half, 0.2f, 2 * half}), planks(0xa9794b, 0.03f));
     for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
-        place.add(Solid::box(around(yaw, half + 0.2f, height / 2), {2 * half + 1, height, 0.4f}, yaw), paint(yaw == 0 ? 0x2f5d70 : 0xe4ddd0));
+        place.add(Solid::box(around(yaw, half + 0.2f, height / 2), {2 * half + 1, height, 0.4f}, yaw),
+                  paint(yaw == 0 ? 0x2f5d70 : 0xe4ddd0));
         place.add(Solid::box(around(yaw, half, 0.09f), {2 * half, 0.18f, 0.06f}, yaw), paint(0xf4efe4));
         place.add(Solid::box(around(yaw, half - 1, height + 0.2f), {2 * half + 1, 0.4f, 3}, yaw), paint(0xf4efe4));
     }
-    for (float z = -2.8f; z < 3; z += 0.8f) place.add(Solid::box({0, height + 0.25f, z}, {8, 0.3f, 0.14f}), planks(0x8a623c));
+    for (float z = -2.8f; z < 3; z += 0.8f)
+        place.add(Solid::box({0, height + 0.25f, z}, {8, 0.3f, 0.14f}), planks(0x8a623c));
 
     place.add(Solid::box({0, 1.4f, half}, {1.9f, 2.8f, 0.14f}), paint(0xf4efe4));
     for (const float side : {-1.0f, 1.0f}) {

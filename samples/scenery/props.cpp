@@ -49,16 +49,20 @@ void add_islet(Place& place, Vec3 top, float radius, bool green) {
         const float chance = hash(i, cell_of(top.x)), size = radius * (0.08f + 0.14f * chance);
         const Vec3 outwards = euler(0, 360.0f * (static_cast<float>(i) + chance) / boulders, 0) * axis::forward;
         const Vec3 centre = Vec3(top.x, place.sea_level, top.z) + outwards * radius * (0.86f + 0.2f * hash(i, 7));
-        place.add(Solid::tapered(centre, {size * 1.9f, std::min(size * 1.3f, rise * 1.2f), size * 1.5f}, {0.45f, 0.2f}, chance * 360), stone(0x77726b, size / 2));
+        place.add(Solid::tapered(centre, {size * 1.9f, std::min(size * 1.3f, rise * 1.2f), size * 1.5f}, {0.45f, 0.2f},
+                                 chance * 360),
+                  stone(0x77726b, size / 2));
     }
 }
 
 void add_lighthouse(Place& place, Vec3 foot, float height) {
     const float unit = height / 20;
     const auto part = [&](float from, float to, float foot_radius, float top_radius, Finish finish) {
-        place.add(Solid::cone(foot + axis::up * from * unit, (to - from) * unit, foot_radius * unit, top_radius * unit), std::move(finish));
+        place.add(Solid::cone(foot + axis::up * from * unit, (to - from) * unit, foot_radius * unit, top_radius * unit),
+                  std::move(finish));
     };
-    const Finish stripes{[=](Vec3 at) { return light_of(cell_of((at.y - foot.y) / unit / 3) % 2 ? signal_red : whitewash); }};
+    const Finish stripes{
+        [=](Vec3 at) { return light_of(cell_of((at.y - foot.y) / unit / 3) % 2 ? signal_red : whitewash); }};
     part(-2, 0.8f, 3.2f, 3.1f, stone(0x9a948a));
     part(0, 15, 2.6f, 1.6f, stripes);
     part(14.3f, 15.1f, 1.6f, 2.4f, paint(whitewash));
@@ -68,7 +72,8 @@ void add_lighthouse(Place& place, Vec3 foot, float height) {
     part(19.3f, 20.6f, 0.1f, 0.04f, paint(iron));
     for (int i = 0; i < 8; ++i) {
         const Vec3 around = euler(0, 45.0f * static_cast<float>(i), 0) * axis::forward * 1.2f * unit;
-        place.add(Solid::cone(foot + around + axis::up * 15.9f * unit, 1.8f * unit, 0.08f * unit, 0.08f * unit), paint(iron));
+        place.add(Solid::cone(foot + around + axis::up * 15.9f * unit, 1.8f * unit, 0.08f * unit, 0.08f * unit),
+                  paint(iron));
     }
 }
 
@@ -80,7 +85,8 @@ void add_cottage(Place& place, Vec3 foot, float yaw, std::uint32_t wall_rgb) {
     place.add(Solid::box(at({0, 1, 0}), {1, 2.1f, 4.3f}, yaw), paint(0x2d4a5e));
     for (const float side : {-1.8f, 1.8f}) {
         place.add(Solid::box(at({side, 1.7f, 0}), {1.2f, 1.3f, 4.28f}, yaw), paint(whitewash));
-        place.add(Solid::box(at({side, 1.7f, 0}), {0.9f, 1, 4.34f}, yaw), place.sky.starry ? glow({2.4f, 1.3f, 0.35f}) : paint(0x1c2a38, 0.3f));
+        place.add(Solid::box(at({side, 1.7f, 0}), {0.9f, 1, 4.34f}, yaw),
+                  place.sky.starry ? glow({2.4f, 1.3f, 0.35f}) : paint(0x1c2a38, 0.3f));
     }
 }
 

@@ -27,11 +27,13 @@ Vec3 aurora(Vec3 direction) {
     const float bearing = std::atan2(direction.x, direction.z);
     Vec3 sum;
     for (const float curtain : {0.0f, 1.0f}) {
-        const float hem = 0.10f + 0.2f * curtain + 0.2f * noise({bearing * 1.7f + 5 * curtain, 3.5f}) - 0.05f * bearing * bearing;
+        const float hem =
+            0.10f + 0.2f * curtain + 0.2f * noise({bearing * 1.7f + 5 * curtain, 3.5f}) - 0.05f * bearing * bearing;
         const float rays = fractal({bearing * 22 + direction.y * 5, curtain * 9 + direction.y}, 3);
         const float above = (direction.y - hem) / (0.06f + 0.14f * rays);
         const float strength = ramp(-0.3f, 0.15f, above) * std::exp(-std::max(above, 0.0f)) * (0.3f + rays);
-        sum += glm::mix(Vec3(0.03f, 0.6f, 0.25f), Vec3(0.5f, 0.1f, 0.8f), ramp(0.6f, 3, above)) * strength * (1 - 0.5f * curtain);
+        sum += glm::mix(Vec3(0.03f, 0.6f, 0.25f), Vec3(0.5f, 0.1f, 0.8f), ramp(0.6f, 3, above)) * strength *
+               (1 - 0.5f * curtain);
     }
     return sum * ramp(2.1f, 0.6f, std::abs(bearing)) * ramp(0.95f, 0.6f, direction.y);
 }
@@ -48,7 +50,8 @@ Vec3 with_clouds(const Sky& sky, Vec3 direction, Vec3 behind) {
 
 Vec3 with_mountains(const Sky& sky, Vec3 direction, Vec3 behind) {
     const Vec2 bearing = glm::normalize(Vec2(direction.x, direction.z));
-    const float open_sea = ramp(0.97f, 0.55f, glm::dot(bearing, glm::normalize(Vec2(sky.sun_direction.x, sky.sun_direction.z))));
+    const float open_sea =
+        ramp(0.97f, 0.55f, glm::dot(bearing, glm::normalize(Vec2(sky.sun_direction.x, sky.sun_direction.z))));
     constexpr int ranges = 4;
     for (int range = ranges - 1; range >= 0; --range) {  // the nearest first
         const float nearness = static_cast<float>(range) / (ranges - 1);
@@ -71,10 +74,16 @@ Vec3 with_mountains(const Sky& sky, Vec3 direction, Vec3 behind) {
 }  // namespace
 
 Sky Sky::morning() {
-    return {.sun_direction = towards(-118, 27), .sun = {2.5f, 2.1f, 1.55f},
-            .zenith = {0.07f, 0.25f, 0.85f}, .horizon = {0.72f, 0.98f, 1.3f}, .glow = {1.3f, 0.9f, 0.45f},
-            .cloud_lit = {2.3f, 2.15f, 1.95f}, .cloud_shaded = {0.7f, 0.82f, 1.1f}, .cloud_cover = 0.5f,
-            .rock = {0.06f, 0.13f, 0.1f}, .mountain_height = 0.19f};
+    return {.sun_direction = towards(-118, 27),
+            .sun = {2.5f, 2.1f, 1.55f},
+            .zenith = {0.07f, 0.25f, 0.85f},
+            .horizon = {0.72f, 0.98f, 1.3f},
+            .glow = {1.3f, 0.9f, 0.45f},
+            .cloud_lit = {2.3f, 2.15f, 1.95f},
+            .cloud_shaded = {0.7f, 0.82f, 1.1f},
+            .cloud_cover = 0.5f,
+            .rock = {0.06f, 0.13f, 0.1f},
+            .mountain_height = 0.19f};
 }
 
 Sky Sky::noon() {
@@ -85,22 +94,34 @@ Sky Sky::noon() {
 }
 
 Sky Sky::sunset() {
-    return {.sun_direction = towards(-32, 7), .sun = {3.4f, 1.6f, 0.55f},
-            .zenith = {0.07f, 0.12f, 0.42f}, .horizon = {0.95f, 0.42f, 0.36f}, .glow = {2.6f, 0.95f, 0.15f},
-            .cloud_lit = {1.9f, 0.72f, 0.4f}, .cloud_shaded = {0.22f, 0.15f, 0.32f}, .cloud_cover = 0.56f,
+    return {.sun_direction = towards(-32, 7),
+            .sun = {3.4f, 1.6f, 0.55f},
+            .zenith = {0.07f, 0.12f, 0.42f},
+            .horizon = {0.95f, 0.42f, 0.36f},
+            .glow = {2.6f, 0.95f, 0.15f},
+            .cloud_lit = {1.9f, 0.72f, 0.4f},
+            .cloud_shaded = {0.22f, 0.15f, 0.32f},
+            .cloud_cover = 0.56f,
             .rock = {0.045f, 0.03f, 0.07f}};
 }
 
 Sky Sky::night() {
-    return {.sun_direction = towards(150, 30), .sun = {0.10f, 0.15f, 0.26f},
-            .zenith = {0.003f, 0.006f, 0.028f}, .horizon = {0.016f, 0.045f, 0.085f}, .glow = {0.02f, 0.03f, 0.06f},
-            .cloud_lit = {0.07f, 0.12f, 0.17f}, .rock = {0.002f, 0.005f, 0.01f}, .mountain_height = 0.2f, .starry = true};
+    return {.sun_direction = towards(150, 30),
+            .sun = {0.10f, 0.15f, 0.26f},
+            .zenith = {0.003f, 0.006f, 0.028f},
+            .horizon = {0.016f, 0.045f, 0.085f},
+            .glow = {0.02f, 0.03f, 0.06f},
+            .cloud_lit = {0.07f, 0.12f, 0.17f},
+            .rock = {0.002f, 0.005f, 0.01f},
+            .mountain_height = 0.2f,
+            .starry = true};
 }
 
 Vec3 Sky::air(Vec3 direction) const {
     const float low = std::exp(-4.5f * std::max(direction.y, 0.0f));
     const float from_sun = 1 - glm::dot(direction, sun_direction);
-    return glm::mix(zenith, horizon, low) + glow * (std::exp(-4 * from_sun) * (0.12f + 0.6f * low) + std::exp(-70 * from_sun));
+    return glm::mix(zenith, horizon, low) +
+           glow * (std::exp(-4 * from_sun) * (0.12f + 0.6f * low) + std::exp(-70 * from_sun));
 }
 
 Vec3 Sky::light(Vec3 direction) const {

@@ -59,7 +59,9 @@ std::optional<Solid::Hit> Solid::hit(const Ray& ray) const {
 
     // Both curves are a t² + 2 b t + c = 0, negative inside.
     const bool ball = curve_ == Curve::Ball;
-    const auto spread = [&](Vec3 v, float base) { return ball ? Vec4(v / radii_, base) : Vec4(v.x, 0, v.z, base * radii_.x + slope_ * v.y); };
+    const auto spread = [&](Vec3 v, float base) {
+        return ball ? Vec4(v / radii_, base) : Vec4(v.x, 0, v.z, base * radii_.x + slope_ * v.y);
+    };
     const auto product = [](Vec4 p, Vec4 q) { return glm::dot(Vec3(p), Vec3(q)) - p.w * q.w; };
     const Vec4 p = spread(from + along * entry.distance, 1), v = spread(along, 0);
     const float a = product(v, v), b = product(p, v), c = product(p, p);

@@ -67,8 +67,12 @@ TestEngine::~TestEngine() {
 }
 
 void TestEngine::start() {
-    auto started = Engine::start({.title = "test", .window_size = size_, .headless = true, .draw_on_capture = true,
-                                  .package = package_folder(), .data = data_folder()});
+    auto started = Engine::start({.title = "test",
+                                  .window_size = size_,
+                                  .headless = true,
+                                  .draw_on_capture = true,
+                                  .package = package_folder(),
+                                  .data = data_folder()});
     if (!started) throw std::runtime_error(started.error());
     engine_ = std::move(*started);
     random::seed(1);
@@ -130,7 +134,8 @@ void TestEngine::drag(Vec2 from, Vec2 to, int frames, MouseButton button) {
     move_mouse(from);
     input::inject(input::ButtonEvent{button, true});
     step();
-    for (int i = 1; i <= frames; ++i) move_mouse(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    for (int i = 1; i <= frames; ++i)
+        move_mouse(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
     input::inject(input::ButtonEvent{button, false});
     step();
 }

@@ -59,7 +59,8 @@ Bitmap Bitmap::resized(Size size) const {
                 for (int at = 4 * x0; at < 4 * x1; ++at) sums[at % 4] += row(source_y)[at];
             }
             const auto count = static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
-            for (int c = 0; c < 4; ++c) result.row(y)[4 * x + c] = static_cast<std::uint8_t>((sums[c] + count / 2) / count);
+            for (int c = 0; c < 4; ++c)
+                result.row(y)[4 * x + c] = static_cast<std::uint8_t>((sums[c] + count / 2) / count);
         }
     }
     return result;

@@ -114,7 +114,8 @@ Result<Bitmap> Bitmap::decode(std::string_view bytes, int max_side) {
     if (!bitmap) return bitmap;
     const int side = std::max(bitmap->width(), bitmap->height());
     if (side <= max_side) return bitmap;
-    return bitmap->resized(glm::max(Size(glm::i64vec2(bitmap->size()) * std::int64_t{max_side} / std::int64_t{side}), 1));
+    return bitmap->resized(
+        glm::max(Size(glm::i64vec2(bitmap->size()) * std::int64_t{max_side} / std::int64_t{side}), 1));
 }
 
 std::string Bitmap::encode_png() const {

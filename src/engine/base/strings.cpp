@@ -124,7 +124,8 @@ std::u32string to_utf32(std::string_view text) {
         const int tail = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
         char32_t code = lead & (0x3F >> tail);
         int read = 0;
-        for (; read < tail && i < text.size() && (text[i] & 0xC0) == 0x80; ++read) code = code << 6 | (text[i++] & 0x3F);
+        for (; read < tail && i < text.size() && (text[i] & 0xC0) == 0x80; ++read)
+            code = code << 6 | (text[i++] & 0x3F);
         constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
         const bool valid = tail > 0 && read == tail && code >= smallest[tail] && code <= 0x10FFFF;
         codes += valid ? code : replacement_character;

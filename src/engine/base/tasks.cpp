@@ -20,7 +20,8 @@ public:
         const std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
         ++unfinished_;
-        if (!stopping_ && workers_.size() < std::min(worker_count, unfinished_)) workers_.emplace_back(&Pool::work, this);
+        if (!stopping_ && workers_.size() < std::min(worker_count, unfinished_))
+            workers_.emplace_back(&Pool::work, this);
         changed_.notify_all();
     }
 

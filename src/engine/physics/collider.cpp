@@ -12,7 +12,8 @@ namespace {
 /// A ray in an object's own space. Its direction is not of unit length, so distances along it stay the world's.
 struct LocalRay {
     LocalRay(const Ray& world_ray, const SceneObject& object) : to_local(glm::inverse(object.world_matrix())) {
-        ray = {transform_point(to_local, world_ray.origin), transform_vector(to_local, normalized(world_ray.direction))};
+        ray = {transform_point(to_local, world_ray.origin),
+               transform_vector(to_local, normalized(world_ray.direction))};
     }
 
     /// False for an object that is scaled to nothing.
@@ -51,7 +52,8 @@ std::optional<BoxCrossing> cross_box(const Ray& ray, const Bounds& box) {
 std::optional<Vec3> cross_triangle(const Ray& ray, Vec3 a, Vec3 b, Vec3 c) {
     constexpr float edge_slack = 1e-5f;  // so that no ray slips between two triangles
     const Vec3 across = glm::cross(ray.direction, c - a), offset = ray.origin - a, up = glm::cross(offset, b - a);
-    const Vec3 hit = Vec3(glm::dot(offset, across), glm::dot(ray.direction, up), glm::dot(c - a, up)) / glm::dot(b - a, across);
+    const Vec3 hit =
+        Vec3(glm::dot(offset, across), glm::dot(ray.direction, up), glm::dot(c - a, up)) / glm::dot(b - a, across);
     const bool inside = hit.x >= -edge_slack && hit.y >= -edge_slack && hit.x + hit.y <= 1 + edge_slack;
     return inside && hit.z >= 0 && std::isfinite(hit.z) ? std::optional(hit) : std::nullopt;
 }
@@ -120,7 +122,8 @@ std::optional<RaycastHit> MeshCollider::raycast(const Ray& ray) {
         const Vec3 normal = glm::cross(b - a, c - a);
         nearest = hit_at(*this, ray, hit->z, local.world_normal(glm::faceforward(normal, local.ray.direction, normal)));
         if (data.uvs.empty()) continue;
-        nearest->uv = data.uvs[corners[0]] * (1 - hit->x - hit->y) + data.uvs[corners[1]] * hit->x + data.uvs[corners[2]] * hit->y;
+        nearest->uv = data.uvs[corners[0]] * (1 - hit->x - hit->y) + data.uvs[corners[1]] * hit->x +
+                      data.uvs[corners[2]] * hit->y;
     }
     return nearest;
 }

@@ -23,9 +23,10 @@ struct Visible {
 
 bool is_outside_view(const Bounds& box, const Mat4& to_clip) {
     const Mat4 rows = glm::transpose(to_clip);
-    return std::ranges::any_of(std::array{rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1], rows[3] - rows[1]}, [&](Vec4 plane) {
-        return glm::dot(plane, Vec4(box.centre(), 1)) + glm::dot(glm::abs(Vec3(plane)), box.size() * 0.5f) < 0;
-    });
+    return std::ranges::any_of(
+        std::array{rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1], rows[3] - rows[1]}, [&](Vec4 plane) {
+            return glm::dot(plane, Vec4(box.centre(), 1)) + glm::dot(glm::abs(Vec3(plane)), box.size() * 0.5f) < 0;
+        });
 }
 
 void gather_meshes(Camera& camera, const Viewpoint& viewpoint, std::vector<Visible>& visible) {
@@ -41,7 +42,8 @@ void gather_meshes(Camera& camera, const Viewpoint& viewpoint, std::vector<Visib
         for (int submesh = 0; submesh < renderer->mesh->submesh_count(); ++submesh) {
             const auto& material = renderer->materials[std::min<std::size_t>(submesh, renderer->materials.size() - 1)];
             if (!material) continue;
-            visible.push_back({material->queue, 0, distance, DrawCommand{*material, model, viewpoint, renderer->mesh, submesh}});
+            visible.push_back(
+                {material->queue, 0, distance, DrawCommand{*material, model, viewpoint, renderer->mesh, submesh}});
         }
     }
 }

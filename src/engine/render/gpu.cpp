@@ -64,17 +64,20 @@ void blit(GLuint from, GLuint to, Size size) {
 
 }  // namespace
 
-Gpu::Gpu() : white_(Texture::solid(Color::white)), ui_vertex_array_(gl::new_vertex_array()), ui_buffer_(gl::new_buffer()) {
+Gpu::Gpu()
+    : white_(Texture::solid(Color::white)), ui_vertex_array_(gl::new_vertex_array()), ui_buffer_(gl::new_buffer()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
 
     glBindVertexArray(ui_vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, ui_buffer_);
-    constexpr std::pair<Attribute, int> layout[] = {{Position, 3}, {Uv, 2}, {VertexColor, 4}, {Local, 2}, {Shape, 4}, {Edge, 2}};
+    constexpr std::pair<Attribute, int> layout[] = {{Position, 3}, {Uv, 2},    {VertexColor, 4},
+                                                    {Local, 2},    {Shape, 4}, {Edge, 2}};
     std::size_t offset = 0;
     for (const auto& [location, floats] : layout) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(offset));
         offset += floats * sizeof(float);
     }
 }
@@ -123,9 +126,10 @@ void Gpu::resolve_screen() {
 }
 
 void Gpu::execute(const TargetCommand& command) {
-    glBindFramebuffer(GL_FRAMEBUFFER,
-                      command.texture ? command.texture->storage().framebuffer(*command.texture) : screen_framebuffer());
-    const Size min(glm::round(command.viewport.min())), size = glm::max(Size(glm::round(command.viewport.max())) - min, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, command.texture ? command.texture->storage().framebuffer(*command.texture)
+                                                      : screen_framebuffer());
+    const Size min(glm::round(command.viewport.min())),
+        size = glm::max(Size(glm::round(command.viewport.max())) - min, 0);
     glViewport(min.x, min.y, size.x, size.y);
     glScissor(min.x, min.y, size.x, size.y);
 }
@@ -143,20 +147,24 @@ void Gpu::execute(const DrawCommand& command) {
     if (!material.shader) return;
     const Texture& texture = material.main_texture ? *material.main_texture : *white_;
     const bool is_video = texture.storage().kind == Texture::Storage::Kind::Video;
-    const auto& program = material.shader->storage().program(command.variant | (is_video ? unsigned{Shader::Storage::Video} : 0));
+    const auto& program =
+        material.shader->storage().program(command.variant | (is_video ? unsigned{Shader::Storage::Video} : 0));
     if (!program.id) return;
 
     glUseProgram(program.id);
     texture.storage().bind(texture, 0);
     set_uniforms(program, command);
     set_state(material, command.model);
-    command.mesh ? command.mesh->storage().draw(command.mesh->data(), command.submesh) : draw_vertices(command.vertices);
+    command.mesh ? command.mesh->storage().draw(command.mesh->data(), command.submesh)
+                 : draw_vertices(command.vertices);
 }
 
 void Gpu::set_uniforms(const Shader::Storage::Program& program, const DrawCommand& command) {
     const Material& material = command.material;
     int next_unit = first_extra_unit;
-    const auto setter = [&](std::string_view name) { return UniformSetter{program.location(name), next_unit, *white_}; };
+    const auto setter = [&](std::string_view name) {
+        return UniformSetter{program.location(name), next_unit, *white_};
+    };
 
     setter("u_model")(command.model);
     setter("u_view_projection")(command.viewpoint.view_projection);
@@ -179,7 +187,8 @@ void Gpu::set_uniforms(const Shader::Storage::Program& program, const DrawComman
 void Gpu::draw_vertices(const std::vector<UiVertex>& vertices) {
     glBindVertexArray(ui_vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, ui_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
 

@@ -38,7 +38,8 @@ std::string info_log(GLuint id, decltype(&glGetShaderInfoLog) get) {
 Result<gl::Name> link_program(const std::string& macros, const std::string& source) {
     gl::Name program(glCreateProgram(), [](GLsizei, const GLuint* id) { glDeleteProgram(*id); });
     GLint succeeded = 0;
-    for (const auto& [stage, macro] : {std::pair(GL_VERTEX_SHADER, "VERTEX"), std::pair(GL_FRAGMENT_SHADER, "FRAGMENT")}) {
+    for (const auto& [stage, macro] :
+         {std::pair(GL_VERTEX_SHADER, "VERTEX"), std::pair(GL_FRAGMENT_SHADER, "FRAGMENT")}) {
         const gl::Name shader(glCreateShader(stage), [](GLsizei, const GLuint* id) { glDeleteShader(*id); });
         const std::string text = concat("#version 300 es\n#define ", macro, "\n", macros, source);
         const char* start = text.c_str();

@@ -181,7 +181,8 @@ void Texture::Storage::write_glyph(Size texture_size, Size corner, Size size, co
     const bool is_new = !planes_[0];
     kind = Kind::Glyphs;
     allocate(0, texture_size, GL_R8, false);
-    if (is_new) write_glyph(texture_size, {}, texture_size, std::vector<std::uint8_t>(texture_size.x * texture_size.y).data());
+    if (is_new)
+        write_glyph(texture_size, {}, texture_size, std::vector<std::uint8_t>(texture_size.x * texture_size.y).data());
     glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, field);
 }
 

@@ -77,7 +77,8 @@ void SceneObject::refresh_active() {
     // The flags of the whole tree are set before any component hears of it.
     std::vector<Component*> affected;
     const auto refresh = [&affected](SceneObject& object, const auto& recurse) -> void {
-        const bool active = object.active_ && !object.destroyed_ && (!object.parent_ || object.parent_->active_in_hierarchy_);
+        const bool active =
+            object.active_ && !object.destroyed_ && (!object.parent_ || object.parent_->active_in_hierarchy_);
         if (std::exchange(object.active_in_hierarchy_, active) == active) return;
         for (const auto& component : object.components_) affected.push_back(component.get());
         for (SceneObject* child : object.children_) recurse(*child, recurse);

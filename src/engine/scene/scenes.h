@@ -63,7 +63,8 @@ template <class T>
 std::vector<T*> find_all() {
     std::vector<T*> matches;
     const auto is_of_kind = [](Component& component) { return dynamic_cast<T*>(&component) != nullptr; };
-    for (Component* match : detail::active_components(typeid(T), is_of_kind)) matches.push_back(dynamic_cast<T*>(match));
+    for (Component* match : detail::active_components(typeid(T), is_of_kind))
+        matches.push_back(dynamic_cast<T*>(match));
     return matches;
 }
 template <class T>

@@ -47,7 +47,8 @@ std::vector<float> squared_distances(const std::vector<std::uint8_t>& coverage, 
 
 }  // namespace
 
-std::vector<std::uint8_t> distance_field(const std::vector<std::uint8_t>& coverage, Size size, int reduction, int spread) {
+std::vector<std::uint8_t> distance_field(const std::vector<std::uint8_t>& coverage, Size size, int reduction,
+                                         int spread) {
     const auto outside = squared_distances(coverage, size, false), inside = squared_distances(coverage, size, true);
     const Size coarse = size / reduction;
     std::vector<float> sums(coarse.x * coarse.y);

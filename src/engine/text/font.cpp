@@ -92,7 +92,8 @@ const std::shared_ptr<Font>& installed_font(const char* file) {
 Glyph Font::Face::render(char32_t character) const {
     Glyph glyph;
     if (!face || is_invisible(character)) return glyph;
-    if (FT_Load_Glyph(face.get(), index_of(character), FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return glyph;
+    if (FT_Load_Glyph(face.get(), index_of(character), FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP))
+        return glyph;
     const FT_GlyphSlot slot = face->glyph;
     const Size covered(slot->bitmap.width, slot->bitmap.rows);
     if (covered.x == 0 || covered.y == 0) return glyph;

@@ -12,7 +12,8 @@ bool is_blank(char32_t code) {
 }
 
 bool is_east_asian(char32_t code) {
-    return (code >= 0x2E80 && code <= 0xD7AF) || (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF00 && code <= 0xFFEF);
+    return (code >= 0x2E80 && code <= 0xD7AF) || (code >= 0xF900 && code <= 0xFAFF) ||
+           (code >= 0xFF00 && code <= 0xFFEF);
 }
 
 bool may_break_between(char32_t before, char32_t after) {
@@ -22,7 +23,8 @@ bool may_break_between(char32_t before, char32_t after) {
 }
 
 float step(const std::u32string& codes, int index, Font& font, float size) {
-    return (font.advance(codes[index] == '\t' ? ' ' : codes[index]) + font.kerning(codes[index], codes[index + 1])) * size;
+    return (font.advance(codes[index] == '\t' ? ' ' : codes[index]) + font.kerning(codes[index], codes[index + 1])) *
+           size;
 }
 
 /// Where the line that starts at `begin` ends.

@@ -65,7 +65,8 @@ void Canvas::set_mode(Mode mode) {
 void Canvas::fit_to_screen() {
     if (mode_ != Mode::Screen || root_of(object()) != this) return;
     const Vec2 window = screen::size();
-    const float scale = reference_size == Vec2() ? 1 : std::min(window.x / reference_size.x, window.y / reference_size.y);
+    const float scale =
+        reference_size == Vec2() ? 1 : std::min(window.x / reference_size.x, window.y / reference_size.y);
     RectTransform& rect = object().get_or_add<RectTransform>();
     rect.pivot = Vec2(0.5f);
     rect.set_size(window / scale);

@@ -126,7 +126,8 @@ void InputField::update() {
 void InputField::take_keys() {
     std::u32string codes = to_utf32(text_);
     int at = caret_index_ + input::down(Key::Right) - input::down(Key::Left);
-    at = input::down(Key::Home) ? 0 : std::clamp(input::down(Key::End) ? INT_MAX : at, 0, static_cast<int>(codes.size()));
+    at = input::down(Key::Home) ? 0
+                                : std::clamp(input::down(Key::End) ? INT_MAX : at, 0, static_cast<int>(codes.size()));
     if (input::down(Key::Delete)) codes.erase(at, 1);
 
     bool finished = false;

@@ -10,7 +10,8 @@ namespace engine::gui {
 namespace {
 
 constexpr float font_size = 15, row_height = 26, margin = 6, corner_radius = 5;
-constexpr Color box_color = Color::hex(0x101820, 0.8f), button_color = Color::hex(0x34495e), hover_color = Color::hex(0x4a6580);
+constexpr Color box_color = Color::hex(0x101820, 0.8f), button_color = Color::hex(0x34495e),
+                hover_color = Color::hex(0x4a6580);
 
 struct Column {
     std::int64_t frame = -1;
@@ -19,10 +20,15 @@ struct Column {
 
 void draw(Rect area, std::string_view text, Color background, Color ink) {
     UiBatch batch({}, {orthographic(Rect::between({}, graphics::target_size()))}, false);
-    batch.add({.area = area, .shown = area, .top_color = background, .bottom_color = background, .corner_radius = corner_radius});
+    batch.add({.area = area,
+               .shown = area,
+               .top_color = background,
+               .bottom_color = background,
+               .corner_radius = corner_radius});
     const TextLayout layout(text, *Font::regular(), {font_size, area.width - 2 * margin});
     const Vec2 origin(area.x + margin, area.centre().y + layout.size.y / 2);
-    for (const TextLayout::Line& line : layout.lines) batch.add(layout, line, origin, *Font::regular(), font_size, ink, false);
+    for (const TextLayout::Line& line : layout.lines)
+        batch.add(layout, line, origin, *Font::regular(), font_size, ink, false);
 }
 
 }  // namespace

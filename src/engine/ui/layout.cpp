@@ -36,7 +36,9 @@ void SizeFitter::apply() {
 
 void Stack::apply() {
     const int along = direction == Direction::Right ? 0 : 1;
-    const auto length_of = [along](const SceneObject& child) { return child.rect()->size()[along] * child.local_scale()[along]; };
+    const auto length_of = [along](const SceneObject& child) {
+        return child.rect()->size()[along] * child.local_scale()[along];
+    };
     std::vector<SceneObject*> items = object().children();
     std::erase_if(items, [](SceneObject* child) { return !child->active_in_hierarchy() || !child->rect(); });
 

@@ -65,7 +65,8 @@ Hit hit_under_pointer() {
             const Hit hit = ray ? hit_canvas(*canvas, *ray) : Hit{};
             if (!hit.object) continue;
             const bool on_screen = is_on_screen(canvas);
-            const std::tuple rank(on_screen, canvas->sorting_order, on_screen ? 0 : -glm::distance(hit.point, ray->origin));
+            const std::tuple rank(on_screen, canvas->sorting_order,
+                                  on_screen ? 0 : -glm::distance(hit.point, ray->origin));
             if (!best.object || rank >= best_rank) best = hit, best_rank = rank;
         }
     }
@@ -135,7 +136,9 @@ private:
 
     void drag(PointerEvent event) {
         if (!draggable_ || !press_.canvas) return;
-        if (!dragging_ && glm::distance(event.position, press_position_) < (draggable_ == pressed_ ? 0 : drag_threshold)) return;
+        if (!dragging_ &&
+            glm::distance(event.position, press_position_) < (draggable_ == pressed_ ? 0 : drag_threshold))
+            return;
         if (!std::exchange(dragging_, true) && draggable_ != pressed_) {
             notify(std::exchange(pressed_, nullptr), &PointerHandler::pointer_released, event);
         }
@@ -150,7 +153,8 @@ private:
     }
 
     void release(const Hit& hit, const PointerEvent& event) {
-        const Handle<SceneObject> pressed = std::exchange(pressed_, nullptr), dragged = std::exchange(draggable_, nullptr);
+        const Handle<SceneObject> pressed = std::exchange(pressed_, nullptr),
+                                  dragged = std::exchange(draggable_, nullptr);
         notify(pressed, &PointerHandler::pointer_released, event);
         if (dragged != pressed) notify(dragged, &PointerHandler::pointer_released, event);
         if (pressed == receiver(hit, Kind::Press)) notify(pressed, &PointerHandler::pointer_clicked, event);

@@ -110,7 +110,8 @@ void UiBatch::add(const Box& box) {
     });
 }
 
-void UiBatch::add(const TextLayout& layout, const TextLayout::Line& line, Vec2 origin, Font& font, float size, Color color, bool halo) {
+void UiBatch::add(const TextLayout& layout, const TextLayout::Line& line, Vec2 origin, Font& font, float size,
+                  Color color, bool halo) {
     for (int i = line.begin; i < line.end && color.a > 0; ++i) {
         const Glyph& glyph = font.glyph(layout.characters[i].code);
         if (glyph.field.empty()) continue;

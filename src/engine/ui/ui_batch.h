@@ -40,7 +40,8 @@ public:
 
     void add(const Box& box);
     /// The characters of one line; `origin` is where the layout's (0, 0) lies. A halo goes beneath the text.
-    void add(const TextLayout& layout, const TextLayout::Line& line, Vec2 origin, Font& font, float size, Color color, bool halo);
+    void add(const TextLayout& layout, const TextLayout::Line& line, Vec2 origin, Font& font, float size, Color color,
+             bool halo);
 
 private:
     void select(const std::shared_ptr<Texture>& texture, unsigned variant);
