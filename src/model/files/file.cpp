@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "core/files/file_io_local.h"
 #include "engine/assets/resources.h"
+#include "engine/net/url.h"
 #include "engine/reflect/reflect.h"
 #include "model/branding/branding.h"
 #include "services/asset_bundle_manager.h"
@@ -118,6 +119,10 @@ std::string PelloraFile::get_streaming_path(std::string_view rendition, const st
 
 std::string PelloraFile::get_video_path(std::string_view rendition) const {
     if (is_sdcard_path_available()) return get_sdcard_path();
+    if (Core::get_instance().has_external_storage()) {
+        const std::string external = get_external_storage_path();
+        if (files::is_file(url::file_path(external).value_or(""))) return external;
+    }
     if (is_should_be_extract() || is_copied_path_available()) return "file://" + get_copied_path();
     if (streaming) return get_streaming_path(rendition, external_streaming_url);
     return has_safe_name() ? get_short_name() : "";

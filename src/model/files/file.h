@@ -75,7 +75,8 @@ public:
 
     /// The URL of a video rendition.
     std::string get_streaming_path(std::string_view rendition, const std::string& external_path) const;
-    /// What the video player is to open.
+    /// What the video player is to open: on the SD card, below the external media root of a project that has one,
+    /// in the data folder, on the CDN or in the package.
     std::string get_video_path(std::string_view rendition) const;
     static std::string to_cdn(const std::string& path);
     static std::string replace_cdn_domain(const std::string& path);

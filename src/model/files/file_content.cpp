@@ -73,11 +73,12 @@ void PelloraFile::assign_image_to_texture(SceneObject& target, std::shared_ptr<T
 
 void PelloraFile::assign_video(SceneObject& target, ObjectCallback callback, std::string_view rendition,
                                const VideoOptions& options) const {
-    auto play = while_alive(&target, [&target, callback, options, path = get_video_path(rendition)] {
+    const std::string path = get_video_path(rendition);
+    auto play = while_alive(&target, [&target, callback, options, path] {
         VideoManager::get_instance().load_and_play(path, target, options);
         if (callback) callback(target);
     });
-    if (is_should_be_extract() && local_url().empty()) return copy_from_apk(play);
+    if (path == "file://" + get_copied_path() && !is_copied_path_available()) return copy_from_apk(play);
     play();
 }
 
