@@ -80,6 +80,10 @@ void PelloraBase3d::create(SceneObject* parent) {
 
     Handle<SceneObject>& created = file ? mesh_offset : link_object;
     created = file ? load_geometry(get_position(), parent) : create_link(get_position(), parent);
+    finish_creation(created);
+}
+
+void PelloraBase3d::finish_creation(SceneObject* created) {
     if (created) bind(*created);
     if (PelloraMedia::active_media) configure_left_right(link_object);
 
@@ -92,10 +96,13 @@ void PelloraBase3d::bind(SceneObject& object) {
     InstanceHolderExtension::SetInstanceProperty(object, this, type().name(), "");
 }
 
+float PelloraBase3d::fill_seconds() {
+    return PelloraBranding::get_float(branding_id::focus_fill_seconds, default_fill_seconds);
+}
+
 SceneObject* PelloraBase3d::create_button(std::string_view template_path, Vec3 position, SceneObject* parent) {
     SceneObject* go = FocusButtonUtil::create_focus_button(
-        position, handler(*this, &PelloraBase3d::on_pressed_action),
-        PelloraBranding::get_float(branding_id::focus_fill_seconds, default_fill_seconds), size, template_path,
+        position, handler(*this, &PelloraBase3d::on_pressed_action), fill_seconds(), size, template_path,
         /*debug=*/false, handler(*this, &PelloraBase3d::on_active_action),
         handler(*this, &PelloraBase3d::on_inactive_action), handler(*this, &PelloraBase3d::on_focus_action),
         handler(*this, &PelloraBase3d::on_defocus_action), /*refocus=*/true);

@@ -121,6 +121,10 @@ protected:
     /// The usual `create_link`: a focus button from that template, of radius `size` and the project's fill time, that
     /// calls the five `on_..._action`s, shows label and icon, is put in place and is bound to this marker.
     SceneObject* create_button(std::string_view template_path, Vec3 position, SceneObject* parent);
+    /// How long the gaze must rest on a button.
+    static float fill_seconds();
+    /// The end of `create`: binds the new object, which may be null, and hides what is not to show yet.
+    void finish_creation(SceneObject* created);
 
     Handle<SceneObject> link_object, link_object_right;
     /// The object last pressed, and the focus last reported.

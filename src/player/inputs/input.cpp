@@ -12,7 +12,6 @@
 #include "engine/ui/controls.h"
 #include "input/focus/focus_button_util.h"
 #include "input/focus/focus_data.h"
-#include "model/branding/branding.h"
 #include "model/files/file.h"
 #include "model/records/effect.h"
 #include "player/markers/hotspot_holder.h"
@@ -47,11 +46,7 @@ REFLECT(PelloraInputReader, PelloraBaseReader,
 void PelloraInput::create(SceneObject* parent) {
     if (link_object) return;
     link_object = create_input(position_on_sphere(), size, parent);
-    if (link_object) InstanceHolderExtension::SetInstance(*link_object, this, "PelloraInput");
-    configure_left_right(link_object);
-    reset_on_create();
-    if (use_hidden_icon) apply_hidden_icon();
-    if (use_show_start || use_show_after_opened_all) on_hide();
+    finish_creation(link_object);
 }
 
 SceneObject* PelloraInput::create_input(Vec3 position, float radius, SceneObject* parent) {
@@ -65,9 +60,8 @@ SceneObject* PelloraInput::create_input(Vec3 position, float radius, SceneObject
         if (destination) Core::get_instance().overlay_text = destination->label;
         draining(target, focus);
     });
-    const float fill_seconds = PelloraBranding::get_float(branding_id::focus_fill_seconds, 2);
     SceneObject* button = FocusButtonUtil::create_focus_button(
-        position, pressed, fill_seconds, radius, "Prefabs/FocusButtonPelloraInput",
+        position, pressed, fill_seconds(), radius, "Prefabs/FocusButtonPelloraInput",
         /*debug=*/false, filling, draining, {}, {}, /*refocus=*/true, /*continuous=*/true);
     if (!button) return nullptr;
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct Received {
     std::string body;
     std::vector<std::pair<std::string, std::string>> fields;
 };
+
+/// How a failed test shows one.
+inline std::ostream& operator<<(std::ostream& out, const Received& request) {
+    return out << request.method << ' ' << request.target;
+}
 
 struct Reply {
     std::string body;
