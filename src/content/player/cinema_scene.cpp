@@ -24,10 +24,17 @@ namespace {
 
 /// Overlays are laid out for this field of view, and are drawn over hotspot panels.
 constexpr float usual_field_of_view = 60;
-constexpr int overlay_order = 5;
+constexpr int overlay_order = 700;
 
 float half_height_at(float depth, float field_of_view) {
     return depth * std::tan(glm::radians(field_of_view / 2));
+}
+
+/// What can be seen, and comfortably read, at the depth of the overlays.
+Vec2 view_size() {
+    const Camera* camera = Camera::main();
+    const float aspect = camera && !Core::get_instance().is_vr() ? camera->aspect() : 1.5f;
+    return 2 * half_height_at(overlay_depth, usual_field_of_view) * Vec2(aspect, 1);
 }
 
 /// In a window, keeps what lies below its object at one size, however far the viewer zooms.
@@ -45,9 +52,7 @@ protected:
 class FitView final : public Component {
 protected:
     void late_update() override {
-        const Camera* camera = Camera::main();
-        const float aspect = camera && !Core::get_instance().is_vr() ? camera->aspect() : 1.5f;
-        const Vec2 view = 2 * half_height_at(overlay_depth, usual_field_of_view) * Vec2(aspect, 1);
+        const Vec2 view = view_size();
         object().set_local_scale(std::min(view.x / theme::canvas_size.x, view.y / theme::canvas_size.y));
     }
 };
@@ -67,12 +72,19 @@ private:
     float shown_for_ = 0;
 };
 
-/// While a game runs its panel grows away from the middle of the view; the result stands right there.
-class ProjectInfoPivot final : public Component {
+/// Projects place the game's panel for lenses, which are sharp only near the middle. In a window it moves out in
+/// the same direction, towards the edge.
+class ProjectInfoPlace final : public Component {
 protected:
     void late_update() override {
+        constexpr float text_scale = 0.25f, margin = 14, max_spread = 3.6f;
         const Vec2 place = object().local_position();
-        object().rect()->pivot = 0.5f - 0.5f * glm::sign(place);
+        const Vec2 to_edge = (view_size() / 2.0f - margin) / glm::max(glm::abs(place), 1.0f);
+        const bool in_window = !Core::get_instance().is_vr();
+        const float spread = in_window ? std::min({max_spread, to_edge.x, to_edge.y}) : 1;
+        object().parent()->set_local_scale({spread, spread, 1});
+        object().set_local_scale(text_scale / spread);
+        object().rect()->pivot = 0.5f + (in_window ? 0.5f : -0.5f) * glm::sign(place);
     }
 };
 
@@ -100,12 +112,11 @@ void add_overlays(SceneObject& canvas) {
     overlay.set_local_position({0, 80, overlay_depth});
     overlay.add<OverlayBehaviour>();
 
-    Text& info = add_plated_text(canvas, "ProjectInfo", 60, 36, 1200);
-    info.object().set_local_scale(0.25f);
+    Text& info = add_plated_text(canvas.add_child("ProjectInfoHolder"), "ProjectInfo", 60, 36, 1200);
     auto& panel = info.object().add<ProjectInfoBehaviour>();
     panel.text = &info;
     panel.background = info.object().get<Image>();
-    info.object().add<ProjectInfoPivot>();
+    info.object().add<ProjectInfoPlace>();
 
     RawImage& loading = kit::picture(canvas, "MediaLoading", kit::at({}, Vec2(52)));
     loading.texture = resources::load<Texture>("Textures/media_loading");
@@ -119,7 +130,7 @@ void add_comfort_ground() {
     SceneObject& ground = SceneObject::create("SickReliefGround");
     ground.set_local_position({0, -eye_height, 0});
     ground.set_local_scale(metres_across / plane_side);
-    auto& renderer = ground.add<Renderer>(plane_mesh(true), Material::transparent());
+    auto& renderer = ground.add<Renderer>(plane_mesh(), Material::transparent());
     renderer.material().main_texture = resources::load<Texture>("Textures/comfort_ground");
     ground.add<PelloraSickReliefGlobalGround>();
 }

@@ -6,26 +6,28 @@
 #include "content/player/marker_parts.h"
 #include "core/binding/instance_holder.h"
 #include "core/core.h"
-#include "engine/host/host.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "input/focus/focus_data.h"
 #include "input/focus/focus_data_manager.h"
 #include "player/markers/hotspot.h"
 #include "player/views/hotspot_views.h"
+#include "player/views/overlays.h"
 
 namespace pellora::content {
 namespace {
 
-constexpr float padding = 10, text_padding = 6, video_gap = 2;
+constexpr float padding = 10, text_padding = 6;
 /// The room for a spinner or the sound icon.
 const Vec2 placeholder_size{56, 56};
 /// A text wraps at the width of its picture, but gets at least this many times its font size.
-constexpr float min_line_ems = 24, max_line_width = 520;
+constexpr float min_line_ems = 24, min_caption_ems = 16, max_line_width = 520;
 /// In a scene that is measured in metres, a picture of the usual height is one metre high.
 constexpr float metres_per_unit = 1.0f / 200;
-/// At a marker's usual distance, this makes a stick panel look as large as the shared one.
-constexpr float stick_scale = 1.25f;
 /// How much of the view's height a card may take, in its own units.
-constexpr float view_height = 420;
+constexpr float view_height = 420, headset_aspect = 1.3f;
+/// Over the markers; and over the crosshair too, unless the viewer aims with that.
+constexpr int order_when_gazing = 2, order_when_pointing = 600;
 
 bool belongs_to(const FocusData* focus, const SceneObject& panel) {
     return focus && focus->collider && focus->collider->object().is_below(panel);
@@ -36,6 +38,10 @@ bool belongs_to(const FocusData* focus, const SceneObject& panel) {
 void HotspotCard::start() {
     shield_ = std::make_shared<FocusData>(&card->object().add<BoxCollider>(), nullptr, nullptr, nullptr, nullptr,
                                           nullptr, 1, false, false);
+}
+
+void HotspotCard::live_changed(bool live) {
+    nudged_for_ = {};
 }
 
 PelloraHotspot* HotspotCard::shown_hotspot() const {
@@ -58,10 +64,11 @@ void HotspotCard::late_update() {
     const bool is_blank = hotspot && !hotspot->image && hotspot->text.empty();
     const bool shown = hotspot && (!is_blank || ((hotspot->audio || hotspot->stick) && !hotspot->hide_close_button));
     card->object().set_active(shown);
+    video->texture = nullptr;
     if (!shown) return;
 
     canvas->object().set_local_scale(hotspot->stick && hotspot->placement == "3d" ? metres_per_unit : 1);
-    Vec2 media = media_size();
+    Vec2 media = show_media();
     spinner->set_active(hotspot->image && media.y == 0);
     sound_icon->set_active(is_blank);
     if (spinner->active_self() || is_blank) media = placeholder_size;
@@ -74,11 +81,10 @@ void HotspotCard::late_update() {
 
     kit::place(card->object(), kit::at(area.centre(), area.size()));
     for (SceneObject* placeholder : {spinner, sound_icon}) placeholder->set_local_position({-area.centre(), 0});
-    const Color plate = plate_behind(hotspot->text_color);
-    card->color = plate.with_alpha(plate.a * (hotspot->stick ? 1 : clamp01(Core::get_instance().hotspot_visiblity)));
-    // The card lies over everything but its own video, which is a mesh just before it.
-    canvas->depth_test = hotspot->shows_video();
-    canvas->object().set_local_position({0, 0, video_gap * canvas->object().local_scale().z});
+    const float opacity = hotspot->stick ? 1 : clamp01(Core::get_instance().hotspot_visiblity);
+    card->color = plate_behind(hotspot->text_color).with_alpha(opacity);
+    sound_icon->get<Text>()->color = hotspot->text_color.with_alpha(opacity);
+    video->color.a = opacity;
 
     // A gaze holds the shared panel open through its marker, so there the card must let it pass.
     auto* box = card->object().get<BoxCollider>();
@@ -90,21 +96,23 @@ void HotspotCard::late_update() {
     raise_over_scene();
 }
 
-Vec2 HotspotCard::media_size() const {
-    Vec2 size;
+Vec2 HotspotCard::show_media() {
     for (auto* view : sheet->get_all_in_children<HotspotDeferredBehaviour>()) {
         if (!view->hotspot) continue;
-        const SceneObject& shown = view->object();
-        size = shown.rect() ? shown.rect()->size()
-                            : Vec2(shown.local_scale()) * plane_side / canvas->object().local_scale().x;
+        auto* plane = view->object().get<Renderer>();
+        if (!plane) return view->object().rect()->size();
+        video->texture = plane->material().main_texture;
+        video->rect().set_size(Vec2(view->object().local_scale()) * plane_side / canvas->object().local_scale().x);
+        return video->rect().size();
     }
-    return size;
+    return {};
 }
 
 Vec2 HotspotCard::place_text(Vec2 media, bool wrap) {
     auto* label = text_view->object().get<Text>();
     if (label->text.empty()) return {};
-    const float room = std::max(media.x - 2 * text_padding, std::min(min_line_ems * label->font_size, max_line_width));
+    const float ems = media.y > 0 ? min_caption_ems : min_line_ems;
+    const float room = std::max(media.x - 2 * text_padding, std::min(ems * label->font_size, max_line_width));
     const float needed = wrap ? label->measure(room).x + 1 : label->preferred_width();
     const float width = std::max(needed, media.x - 2 * text_padding);
     const float height = label->measure(width + (wrap ? 0 : 1)).y;
@@ -130,17 +138,35 @@ void HotspotCard::place_close_buttons(PelloraHotspot& hotspot, Vec2 corner) {
 }
 
 void HotspotCard::fit_into_view(const PelloraHotspot& hotspot, Rect area) {
-    const float full_scale = hotspot.stick && hotspot.placement != "3d" ? stick_scale : 1;
+    const bool on_sphere = hotspot.stick && hotspot.placement != "3d";
+    const float full_scale = on_sphere ? hotspot.offset_z / overlay_depth : 1;
     // Markers within the panel are placed by the picture, which then has to stay where it is.
     if (hotspot.stick && !hotspot.children.empty()) return sheet->set_local_scale(full_scale);
-    const Vec2 window = screen::size();
-    const Vec2 room = view_height * Vec2(Core::get_instance().is_vr() ? 1.3f : window.x / window.y, 1);
-    const float scale = full_scale * std::min({1.0f, room.x / area.width, room.y / area.height});
-    sheet->set_local_scale(scale);
-    sheet->set_local_position({0, -area.centre().y * scale * canvas->object().local_scale().y, 0});
+
+    const Camera* window = Core::get_instance().is_vr() ? nullptr : Camera::main();
+    const Vec2 room = view_height * Vec2(window ? window->aspect() : headset_aspect, 1);
+    const float fit = std::min({1.0f, room.x / area.width, room.y / area.height});
+    if (window && on_sphere) return pop_up(window->object(), area, fit, room);
+    sheet->set_local_scale(full_scale * fit);
+    sheet->set_local_position({0, -area.centre().y * full_scale * fit * canvas->object().local_scale().y, 0});
+}
+
+void HotspotCard::pop_up(const SceneObject& eye, Rect area, float fit, Vec2 room) {
+    const Vec3 spot = eye.to_local(object().position());
+    // Beside and behind the viewer, where it is out of sight anyway, it must not shrink to nothing.
+    const float scale = std::max(spot.z / overlay_depth, 0.2f);
+    if (std::exchange(nudged_for_, area) != area) {
+        const Vec2 wanted = Vec2(spot) / scale, slack = glm::max((room - area.size() * fit) / 2.0f, 0.0f);
+        const bool in_view = spot.z > 0 && glm::all(glm::lessThan(glm::abs(wanted), room * 0.6f));
+        nudge_ = in_view ? glm::clamp(wanted, -slack, slack) - wanted : Vec2();
+    }
+    sheet->set_rotation(eye.rotation());
+    sheet->set_local_scale(scale * fit);
+    sheet->set_position(eye.to_world(spot + Vec3(nudge_ - area.centre() * fit, 0) * scale));
 }
 
 void HotspotCard::raise_over_scene() {
+    canvas->sorting_order = Core::get_instance().enable_gazing() ? order_when_gazing : order_when_pointing;
     for (Canvas* held : object().get_all_in_children<Canvas>()) {
         if (held == canvas) continue;
         held->sorting_order = canvas->sorting_order + 1;

@@ -56,7 +56,7 @@ void add_views(SceneObject& sheet, SceneObject& canvas, const std::string& layou
     finish_view(picture.object().add<HotspotRawimageBehaviour>(), layout, canvas, press_areas);
 
     SceneObject& video = sheet.add_child("video_" + layout);
-    video.add<Renderer>(plane_mesh()).set_enabled(false);
+    video.add<Renderer>().set_enabled(false);
     finish_view(video.add<HotspotVideoBehaviour>(), layout, canvas, press_areas);
 }
 
@@ -66,7 +66,7 @@ HotspotCard& build_panel(SceneObject& root, Names press_areas, Names close_butto
     frame.sheet = &root.add_child("sheet");
     SceneObject& canvas = frame.sheet->add_child("canvas");
     frame.canvas = &kit::canvas(canvas, Canvas::Mode::World);
-    frame.canvas->sorting_order = HotspotCard::sorting_order;
+    frame.canvas->depth_test = false;
 
     frame.card = &kit::shape(canvas, "card", kit::at({}, {}), theme::surface, card_radius);
     SceneObject& card = frame.card->object();
@@ -75,6 +75,8 @@ HotspotCard& build_panel(SceneObject& root, Names press_areas, Names close_butto
     frame.sound_icon = &kit::icon(card, "sound", "volume_up", kit::at({}, Vec2(36))).object();
 
     for (const char* layout : {"default", "fullscreen"}) add_views(*frame.sheet, canvas, layout, press_areas);
+    frame.video = &kit::picture(canvas, "video", kit::at({}, {}), RawImage::Fit::Stretch);
+    frame.video->corner_radius = picture_radius;
     SceneObject& text = kit::group(canvas, "text", kit::at({}, {}));
     text.add<Text>().line_spacing = 1.1f;
     frame.text_view = &text.add<HotspotTextBehaviour>();

@@ -5,6 +5,7 @@
 #include "content/kit/kit.h"
 #include "content/player/marker_parts.h"
 #include "engine/assets/painter.h"
+#include "engine/base/time.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/renderer.h"
@@ -18,7 +19,8 @@ namespace {
 
 /// Records size an icon to 160 units. At this scale it is as wide as the sphere that catches the pointer.
 constexpr float icon_scale = 0.5f, icon_side = 160, pointer_radius = icon_side * icon_scale / 2;
-constexpr float ring_width = 6, ring_gap = 3, label_gap = 12, label_width = 260;
+constexpr float ring_width = 6, ring_gap = 3, label_gap = 15, label_width = 260;
+constexpr float glow_seconds = 0.12f, focused_scale = 1.08f, idle_ring_opacity = 0.25f;
 const Vec2 label_padding{12, 4};
 
 /// What one eye sees of a marker.
@@ -34,6 +36,8 @@ public:
     std::vector<MarkerFace> faces;
 
     void OnFocus(FocusData& focus) {
+        const float step = time::delta() / glow_seconds;
+        glow_ = clamp01(glow_ + (focus.is_active() ? step : -step));
         for (const MarkerFace& face : faces) face.circle->object().send_message("OnFocus", &focus);
     }
 
@@ -43,7 +47,11 @@ protected:
     }
 
 private:
-    static void lay_out(const MarkerFace& face) {
+    void lay_out(const MarkerFace& face) const {
+        face.icon->object().set_local_scale(icon_scale * glm::mix(1.0f, focused_scale, glow_));
+        face.circle->object().set_local_scale(glm::mix(1.0f, focused_scale, glow_));
+        face.circle->color.a = glm::mix(idle_ring_opacity, 0.9f, glow_);
+
         const Vec2 icon = face.icon->rect().size() * icon_scale;
         face.circle->rect().set_size(Vec2(std::max(icon.x, icon.y) + 2 * (ring_gap + ring_width)));
 
@@ -54,6 +62,9 @@ private:
         }
         face.label_shadow->object().get<Image>()->color = plate_behind(face.label->color).with_alpha(0.78f);
     }
+
+    /// Eases from 0 to 1 as the marker gains the focus.
+    float glow_ = 0;
 };
 REFLECT(MarkerLook, Object, METHOD(OnFocus));
 
@@ -64,12 +75,10 @@ std::shared_ptr<Texture> paint_focus_ring() {
     return Texture::create(std::move(picture));
 }
 
-/// A ring that shows while the marker has the focus, and over it the arc that a gaze fills.
+/// A ring that lights up while the marker has the focus, and over it the arc that a gaze fills.
 RawImage& add_focus_ring(SceneObject& canvas) {
     RawImage& track = kit::picture(canvas, "circle", kit::at({}, {}), RawImage::Fit::Stretch);
     track.texture = resources::load<Texture>("Textures/focus_ring");
-    track.color = Color::white.with_alpha(0.85f);
-    track.set_enabled(false);
 
     Image& arc = kit::shape(track.object(), "fill", kit::fill(-1), theme::accent_bright, Image::round);
     arc.border_width = ring_width + 1;
@@ -89,7 +98,6 @@ MarkerFace add_face(SceneObject& parent, std::string name) {
     kit::canvas(*face.canvas, Canvas::Mode::World);
 
     face.icon = &kit::picture(*face.canvas, "icon", kit::at({}, Vec2(icon_side)), RawImage::Fit::Stretch);
-    face.icon->object().set_local_scale(icon_scale);
     face.circle = &add_focus_ring(*face.canvas);
 
     // The label's shadow is a plate; the copy of the text on it only takes part in the layout.
@@ -157,7 +165,7 @@ Renderer& add_plane(SceneObject& parent, Vec3 scale, float depth) {
     plane.set_local_position({0, 0, depth});
     plane.set_local_rotation(euler(-90, 0, 0));
     plane.set_local_scale(scale);
-    return plane.add<Renderer>(plane_mesh(true), Material::transparent());
+    return plane.add<Renderer>(plane_mesh(), Material::transparent());
 }
 
 void build_picture_button(SceneObject& root) {

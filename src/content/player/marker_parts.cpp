@@ -23,12 +23,12 @@ void FaceViewer::late_update() {
 
 Color plate_behind(Color text) {
     const float luminance = 0.3f * text.r + 0.59f * text.g + 0.11f * text.b;
-    return luminance > 0.3f ? theme::surface : theme::text.with_alpha(theme::surface.a);
+    return luminance > 0.3f ? theme::surface : theme::text;
 }
 
-std::shared_ptr<Mesh> plane_mesh(bool level) {
+std::shared_ptr<Mesh> plane_mesh() {
     MeshData plane;
-    plane.append(Mesh::quad()->data(), trs({}, euler(level ? 90 : 0, 0, 0), Vec3(plane_side)));
+    plane.append(Mesh::quad()->data(), trs({}, euler(90, 0, 0), Vec3(plane_side)));
     return Mesh::create(std::move(plane));
 }
 

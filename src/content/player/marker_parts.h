@@ -14,9 +14,9 @@ protected:
 /// The colour to put behind a text of that colour, so that it can be read over any picture.
 Color plate_behind(Color text);
 
-/// A square of ten units a side, the size that records reckon with when they scale a plane. It lies in the xy plane,
-/// or `level` in the xz plane with the top of its picture on +z.
-std::shared_ptr<Mesh> plane_mesh(bool level = false);
+/// A square of ten units a side, the size that records reckon with when they scale a plane. It lies in the xz
+/// plane, with the top of its picture on +z.
+std::shared_ptr<Mesh> plane_mesh();
 inline constexpr float plane_side = 10;
 
 }  // namespace pellora::content
