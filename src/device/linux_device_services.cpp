@@ -3,6 +3,7 @@
 #include <atomic>
 #include <fstream>
 
+#include "core/events/router.h"
 #include "core/settings.h"
 #include "engine/assets/zip.h"
 #include "engine/audio/audio.h"
@@ -132,10 +133,7 @@ void LinuxDeviceServices::share(const std::string& text, const std::filesystem::
 }
 
 void LinuxDeviceServices::pick_video() {
-    const char* home_variable = std::getenv("HOME");
-    const files::Path home = home_variable ? home_variable : "/";
-    log::info("Drop a video on the window to play it");
-    open_url(files::is_folder(home / "Videos") ? home / "Videos" : home);
+    Router::get_instance().nagivate("pellora_finder");
 }
 
 bool LinuxDeviceServices::has_installer() {

@@ -21,7 +21,7 @@ public:
     void open_url(const std::string& url) override;
     /// Through the clipboard.
     void share(const std::string& text, const std::filesystem::path& file) override;
-    /// Opens the file manager, from which a video can be dropped on the window.
+    /// The gallery is the player's own finder.
     void pick_video() override;
     bool has_installer() override;
     /// Runs the setting `installer` with "--path", the package, "--app_id" and the id.

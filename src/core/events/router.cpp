@@ -12,6 +12,8 @@ void Router::nagivate(std::string scene_name) {
 }
 
 void Router::back() {
+    // A special route that led to this scene would only lead here again.
+    if (histories.size() > 2 && special_routes_.contains(histories.end()[-2])) histories.erase(histories.end() - 2);
     if (histories.size() < 2) return;
     histories.pop_back();
     std::string previous = std::move(histories.back());

@@ -1,0 +1,175 @@
+#include "core/core.h"
+#include "engine/ui/controls.h"
+#include "model/data_manager.h"
+#include "player/scene/media.h"
+#include "screens/grid/canvas_grid_3d.h"
+#include "screens/grid/canvas_grid_base.h"
+#include "screens/grid/grid_cell.h"
+#include "screens/tour.h"
+#include "vr/touch_look.h"
+
+namespace pellora {
+namespace {
+
+using namespace tour;
+using testing::Contains;
+using testing::IsSupersetOf;
+using testing::Not;
+
+class Homes : public testing::Test {
+    void SetUp() override { canvas_grid::active_page = canvas_grid_base::active_page = 0; }
+};
+
+TEST_F(Homes, EachCoverLeadsIntoTheViewerAndBackAgain) {
+    for (const TemplateId id : {home, home_with_pictures, home_with_options}) {
+        SCOPED_TRACE(id);
+        TestPlayer player(with_home(rooms(2), id));
+        const std::string home_scene = scenes::loaded_name();
+        EXPECT_THAT(player.visible_texts(), Contains("Test project"));
+        click(player, "on_start_vr");
+        player.settle();
+        EXPECT_EQ(player.scene_label(), "Room 1");
+        player.press(Key::Escape);
+        player.step(3);
+        EXPECT_EQ(scenes::loaded_name(), home_scene);
+    }
+}
+
+TEST_F(Homes, TheProjectsOwnPicturesReplaceTheTitleAndTheBackdrop) {
+    constexpr int logo = 521;
+    TestProject project = with_home(rooms(1), home_with_pictures);
+    project.picture("logo", Bitmap({32, 16}, Color::blue)).setting(logo, {{"file", "logo"}});
+    project.picture("paper", Bitmap({8, 8}, Color::red)).setting(branding_id::default_background, {{"file", "paper"}});
+    TestPlayer player(project);
+    player.step(5);
+    EXPECT_THAT(player.pixel(player.screen_position(*scenes::find("logo_image"))), IsNear(Color::blue));
+    EXPECT_GT(player.pixel({4, 4}).r, 0.5f);
+    EXPECT_THAT(player.visible_texts(), Not(Contains("Test project")));
+    EXPECT_FALSE(shows("on_branding_81"));
+}
+
+TEST_F(Homes, TheFolderListIsOrderedAndOpensAFoldersFirstScene) {
+    TestProject project;
+    project.add("folders", {{"_id", "b"}, {"label", "Upstairs"}, {"order", 2}});
+    project.add("folders", {{"_id", "a"}, {"label", "Downstairs"}, {"order", 1}});
+    project.scene("Hall", Color::red, {{"folder", "a"}}).scene("Attic", Color::blue, {{"folder", "b"}});
+    TestPlayer player(with_home(project, folder_list));
+    player.step(2);
+    EXPECT_EQ(text_of("name_text"), "Downstairs");
+    click_text(player, "Upstairs");
+    player.settle();
+    EXPECT_EQ(player.scene_label(), "Attic");
+}
+
+TEST_F(Homes, TheGridPagesThroughTheScenesAndOpensAgainWhereItWasLeft) {
+    TestPlayer player(with_home(rooms(5), grid));
+    EXPECT_THAT(player.visible_texts(), IsSupersetOf({"Room 1", "Room 4"}));
+    EXPECT_FALSE(shows("on_page_previous"));
+    click(player, "on_page_next");
+    EXPECT_THAT(player.visible_texts(), Not(Contains("Room 4")));
+    EXPECT_FALSE(shows("on_page_next"));
+    click_text(player, "Room 5");
+    player.settle();
+    EXPECT_EQ(player.scene_label(), "Room 5");
+
+    player.press(Key::Escape);
+    player.step(3);
+    EXPECT_THAT(player.visible_texts(), Contains("Room 5"));
+}
+
+TEST_F(Homes, InAHeadsetTheGridStandsInThePlayer) {
+    TestPlayer player(with_home(rooms(3), grid), {.platform = "quest-android"});
+    player.settle();
+    EXPECT_EQ(scenes::loaded_name(), "cinema_1");
+    EXPECT_THAT(player.visible_texts(), IsSupersetOf({"Room 1", "Room 3"}));
+    EXPECT_FALSE(shows("default_background"));
+}
+
+TEST_F(Homes, TheRingFadesWithTheDistanceFromTheFront) {
+    TestPlayer player(with_home(rooms(8), ring));
+    const auto alpha_of = [](int index) {
+        const SceneObject& cell = *DataManager::get_instance().medias[index]->grid_cell->gameobject;
+        return cell.active_self() ? cell.get_in_children<RawImage>()->color.a : -1;
+    };
+    EXPECT_EQ(alpha_of(2), 1);
+    EXPECT_EQ(alpha_of(3), 0.5f);
+    EXPECT_EQ(alpha_of(4), -1);
+
+    scenes::find_first<OberlakeTouchRotateRoot>()->diff_x = -3 * RingCell::step_degrees;
+    player.step();
+    EXPECT_EQ(alpha_of(0), 0.5f);
+    EXPECT_EQ(alpha_of(4), 1);
+    EXPECT_EQ(alpha_of(6), 0.5f);
+    EXPECT_EQ(alpha_of(7), -1);
+}
+
+TEST_F(Homes, ARingCellOpensAPanelThatOpensItsScene) {
+    for (const TemplateId id : {ring, ring_in_player}) {
+        SCOPED_TRACE(id);
+        TestPlayer player(with_home(rooms(3), id));
+        player.settle();
+        click_text(player, "Room 1");
+        click_text(player, "Close");
+        EXPECT_THAT(player.visible_texts(), Not(Contains("Open")));
+        click_text(player, "Room 2");
+        click_text(player, "Open");
+        player.settle();
+        EXPECT_EQ(player.scene_label(), "Room 2");
+        EXPECT_FALSE(scenes::find_first<canvas_grid_3d>());
+    }
+}
+
+TEST_F(Homes, TenLanguagesPageAsNineAndOneAndTheChoiceTranslatesTheProject) {
+    TestProject project = rooms(1);
+    project.marker("hotspots", "sign", "Room 1", {50, 50}, {{"label", "Door"}});
+    for (const char* language : {"ja", "zh", "fr", "de", "es", "it", "nl", "sv", "pt"}) {
+        project.add("translations",
+                    {{"hotspot", "sign"}, {"key", "label"}, {"language", language}, {"text", concat("Door-", language)}});
+    }
+    TestPlayer player(project);
+    const auto& menu = *scenes::find_first<canvas_grid_language>();
+    EXPECT_EQ(menu.grid_items.size(), 9);
+    EXPECT_TRUE(menu.grid_items[0]->get_in_children<RawImage>()->texture);
+    click(player, "on_page_next");
+    ASSERT_EQ(menu.grid_items.size(), 1);
+    EXPECT_FALSE(menu.grid_items[0]->get_in_children<RawImage>()->texture);
+    click_text(player, "Portuguese");
+    player.settle();
+    EXPECT_THAT(player.visible_texts(), Contains("Door-pt"));
+}
+
+TEST_F(Homes, EveryPageBesideTheHomeHasAWayBack) {
+    TestPlayer player(with_home(rooms(1), home));
+    for (const char* scene : {"pellora_info", "pellora_shared", "pellora_feedback", "pellora_feedback_completed",
+                              "pellora_finder", "pellora_prepare", "pellora_options", "pellora_main_static",
+                              "pellora_main_movie"}) {
+        open(player, scene);
+        ASSERT_EQ(scenes::loaded_name(), scene);
+        click(player, "on_back");
+        EXPECT_EQ(scenes::loaded_name(), "pellora_home") << scene;
+    }
+    // The gallery is the finder.
+    open(player, "pellora_picture");
+    EXPECT_EQ(scenes::loaded_name(), "pellora_finder");
+    player.press(Key::Escape);
+    player.step(3);
+    EXPECT_EQ(scenes::loaded_name(), "pellora_home");
+}
+
+TEST_F(Homes, FeedbackIsShownBackAndAnEmptyNoteIsNot) {
+    TestPlayer player(with_home(rooms(1), home));
+    open(player, "pellora_feedback");
+    click(player, "on_feedback_send");
+    player.run_for(1200ms);
+    EXPECT_EQ(scenes::loaded_name(), "pellora_feedback");
+
+    click(player, "feedback_input");
+    player.type("Lovely");
+    click(player, "on_feedback_send");
+    EXPECT_TRUE(shows("loading"));
+    player.run_for(1200ms);
+    EXPECT_EQ(text_of("feedback_result_text"), "Lovely");
+}
+
+}  // namespace
+}  // namespace pellora
