@@ -1,5 +1,6 @@
 #include "core/core.h"
 #include "core/events/event_manager.h"
+#include "core/files/file_io_local.h"
 #include "engine/base/files.h"
 #include "engine/host/host.h"
 #include "engine/ui/controls.h"
@@ -69,7 +70,7 @@ TEST(LocalVideos, TheRoadFromTheFinderEndsWithTheVideoPlayingAndKeepsItsOptions)
 TEST(LocalVideos, ADroppedFileThatCannotBePlayedStaysOnDisk) {
     TestPlayer player(rooms(1));
     player.settle();
-    const auto path = player.data_folder() / "broken.mp4";
+    const auto path = std::filesystem::path(file_io_local::get_instance().get_external_storage_path()) / "broken.mp4";
     ASSERT_TRUE(files::write(path, "no video"));
     host::open_file(path);
     ASSERT_TRUE(reaches(player, "pellora_prepare"));

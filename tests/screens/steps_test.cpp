@@ -86,18 +86,18 @@ TEST(Downloads, ShowTheirProgressCanBeCancelledAndThenPlayWithoutTheConsole) {
     EXPECT_THAT(player.visible_texts(), Contains("2 files, 0.0 MB"));
     EXPECT_FALSE(shows("on_download_play"));
 
-    console.set_fault("/cdn/Room 2", Fault::Stall);
+    console.set_fault("/cdn/content/Room 2", Fault::Stall);
     click(player, "on_download");
     click(player, "on_download");
-    ASSERT_TRUE(player.run_until([&] { return !console.requests("/cdn/Room 2").empty(); }));
+    ASSERT_TRUE(player.run_until([&] { return !console.requests("/cdn/content/Room 2").empty(); }));
     player.step(2);
     EXPECT_EQ(text_of("progress_text"), "50%");
-    EXPECT_EQ(console.requests("/cdn/Room 1").size(), 1);
+    EXPECT_EQ(console.requests("/cdn/content/Room 1").size(), 1);
     click(player, "on_download_cancel");
     EXPECT_FALSE(shows("progress_text"));
     EXPECT_FALSE(is_cached(player, 1));
 
-    console.set_fault("/cdn/Room 2", Fault::None);
+    console.set_fault("/cdn/content/Room 2", Fault::None);
     click(player, "on_download");
     ASSERT_TRUE(player.run_until([] { return shows("on_download_play"); }));
     console.stop();
@@ -110,7 +110,7 @@ TEST(Downloads, ShowTheirProgressCanBeCancelledAndThenPlayWithoutTheConsole) {
 TEST(Downloads, AFailureIsAnIncidentAndTheViewerCanStillStream) {
     StandInConsole console;
     TestPlayer player(hosted_rooms(console, download_or_stream), {.settings = console.settings()});
-    console.set_fault("/cdn/Room 2", Fault::Fail);
+    console.set_fault("/cdn/content/Room 2", Fault::Fail);
     click(player, "on_download");
     ASSERT_TRUE(player.run_until([] { return IncidentManager::get_instance().latest_incident != nullptr; }));
     EXPECT_THAT(player.visible_texts(), Contains(StartsWith("The download failed")));
@@ -127,12 +127,12 @@ TEST(Downloads, AFailureIsAnIncidentAndTheViewerCanStillStream) {
 TEST(Downloads, TheStepsBuildTheirOwnRequestAndCountItsFiles) {
     StandInConsole console;
     TestPlayer player(with_step(hosted_rooms(console, network_question), download), {.settings = console.settings()});
-    console.set_fault("/cdn/Room 2", Fault::StallHalfway);
+    console.set_fault("/cdn/content/Room 2", Fault::StallHalfway);
     EXPECT_THAT(text_of("dialog_text"), HasSubstr("0.0 MB"));
     click(player, "on_network_on");
     EXPECT_TRUE(Core::get_instance().cache_file_manager->allow_career_network);
     ASSERT_TRUE(player.run_until([] { return text_of("download_text").starts_with("Downloading file 2 of 2"); }));
-    console.set_fault("/cdn/Room 2", Fault::None);
+    console.set_fault("/cdn/content/Room 2", Fault::None);
     ASSERT_TRUE(player.run_until([] { return scenes::loaded_name() == "cinema_1"; }));
     EXPECT_TRUE(is_cached(player, 2));
 }
@@ -150,12 +150,12 @@ TEST(Downloads, TheModalReplacesAScreensContentEvenWhileItLoads) {
     console.host_files(project.bundle, project.media, false);
     project.media.erase("leaflet.txt");
     TestPlayer player(project, {.settings = console.settings()});
-    console.set_fault("/cdn/leaflet", Fault::StallHalfway);
+    console.set_fault("/cdn/content/leaflet", Fault::StallHalfway);
     scenes::find_first<canvas_base>()->loading_start();
     Core::get_instance().cache_file_manager->start(nullptr, *uncached_media_request());
     ASSERT_TRUE(player.run_until([] { return text_of("figures/size") == "1 / 3MB"; }));
     EXPECT_FALSE(shows("canvas_root") || shows("loading_root"));
-    console.set_fault("/cdn/leaflet", Fault::None);
+    console.set_fault("/cdn/content/leaflet", Fault::None);
     ASSERT_TRUE(player.run_until([] { return shows("loading_root"); }));
     EXPECT_FALSE(shows("canvas_root") || shows("modal_download_root"));
 }
@@ -168,7 +168,7 @@ TEST(Downloads, ThePanelsOnTheSphereAskAndTheirCancelEndsTheRequest) {
     project.media.erase("leaflet.txt");
     TestPlayer player(project, {.settings = console.settings()});
     player.settle();
-    console.set_fault("/cdn/leaflet", Fault::StallHalfway);
+    console.set_fault("/cdn/content/leaflet", Fault::StallHalfway);
 
     constexpr float ahead = 0.75f, horizon = 0.5f;
     PelloraDialogDownload dialog(ahead, horizon, nullptr);

@@ -9,8 +9,8 @@
 namespace pellora::kit {
 namespace {
 
-constexpr Color hover_tint = Color::white.with_alpha(0.13f), gaze_tint = Color::white.with_alpha(0.22f);
-constexpr float padding = 14, icon_size = 22;
+constexpr Color hover_tint = Color::hex(0x9fd8ff, 0.17f), gaze_tint = theme::accent_bright.with_alpha(0.4f);
+constexpr float padding = 14, icon_size = 22, icon_gap = 7;
 
 /// Joins a control to the focus button and the event listeners on its object.
 class Wiring final : public Component {
@@ -55,6 +55,16 @@ private:
     }
 
     bool operating_ = false, focused_ = false;
+};
+
+/// Keeps a button's icon beside its centred caption, whatever that says.
+struct BeforeCaption final : Layout {
+    Handle<Text> caption;
+
+    void apply() override {
+        const float width = std::min(caption->preferred_width(), caption->rect().size().x);
+        object().rect()->set_anchored_position({-(width + icon_gap) / 2, 0});
+    }
 };
 
 template <class T>
@@ -123,9 +133,11 @@ SceneObject& switch_view(SceneObject& toggle, bool on) {
 Button& button(SceneObject& parent, std::string name, std::string text, const Place& where, ButtonStyle style,
                std::string_view icon_name) {
     Button& button = tile(parent, std::move(name), where, style);
-    const float text_start = icon_name.empty() ? padding / 2 : padding + icon_size;
-    label(button.object(), "Text", std::move(text), inset(text_start, 2, padding / 2, 2)).font = Font::bold();
-    if (!icon_name.empty()) icon(button.object(), "Icon", icon_name, at(anchor::left, {padding, 0}, Vec2(icon_size)));
+    const float text_start = padding / 2 + (icon_name.empty() ? 0 : icon_size + icon_gap);
+    Text& caption = label(button.object(), "Text", std::move(text), inset(text_start, 2, padding / 2, 2));
+    caption.font = Font::bold();
+    if (icon_name.empty()) return button;
+    icon(button.object(), "Icon", icon_name, at({}, Vec2(icon_size))).object().add<BeforeCaption>().caption = &caption;
     return button;
 }
 

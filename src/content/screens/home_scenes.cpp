@@ -60,6 +60,12 @@ void add_view_toggles(SceneObject& body) {
     toggle(toggles, "on_distortion", "Lens correction", sized(216));
 }
 
+SceneObject& start_button(SceneObject& parent, const Place& where) {
+    SceneObject& start = button(parent, "on_start_vr", "Start", where, ButtonStyle::Primary, "play_arrow").object();
+    for (Text* text : start.get_all_in_children<Text>()) text->font_size *= 1.25f;
+    return start;
+}
+
 /// The project's name and the start button, beside a picture of its first scene.
 void cover_home(pellora_home& screen) {
     const page::Page page = home_page(screen, "on_about");
@@ -76,8 +82,7 @@ void cover_home(pellora_home& screen) {
     label(hero, "hint", "Drag to look around, and choose a marker to go further.",
           at(anchor::top_left, {0, -174}, {330, 48}), TextStyle::Body, TextAnchor::UpperLeft)
         .color = theme::text_muted;
-    button(hero, "on_start_vr", "Start", at(anchor::bottom_left, {0, 24}, {200, 56}), ButtonStyle::Primary,
-           "play_arrow");
+    start_button(hero, at(anchor::bottom_left, {0, 24}, {200, 56}));
 
     const Place cover = at(anchor::right, {}, {490, 320});
     shape(hero, "shadow", at(anchor::right, {0, -10}, cover.size), Color::black.with_alpha(0.5f), 24).softness = 24;
@@ -97,7 +102,7 @@ void branded_home() {
     page::stand_in_for(logo, title.object());
 
     SceneObject& start =
-        button(page.body, "on_start_vr", "Start", at({0, -50}, {260, 72}), ButtonStyle::Primary, "play_arrow").object();
+        start_button(page.body, at({0, -50}, {260, 72}));
     picture(start, "start_image", fill()).corner_radius = theme::control_radius;
     add_view_toggles(page.body);
 }
@@ -130,8 +135,10 @@ void ring_canvas(SceneObject& root) {
     canvas(root);
     auto& grid = root.add<canvas_grid_3d>();
     Text& title = label(root, "project_title", project_title(), at({0, 200}, {720, 56}), TextStyle::Title);
+    title.font_size = 44;
     title.outline_color = theme::text_halo;
     Text& hint = label(root, "hint", "Drag to turn the ring", at({0, -190}, {720, 32}));
+    hint.font_size = theme::heading_size;
     hint.outline_color = theme::text_halo;
     SceneObject& centre = group(root, "ring", at({}, {}));
     centre.set_local_position({0, 0, -600});

@@ -12,7 +12,7 @@ namespace {
 using namespace kit;
 
 /// Where a headset shows a page: as the player shows its canvases.
-constexpr float world_depth = 300, world_scale = 0.5f;
+constexpr float world_depth = 300, world_scale = 0.5f, headset_field_of_view = 90;
 constexpr float world_corner_radius = 28;
 
 /// Rounds a page that stands in the world, and shows a panel wherever the backdrop is hidden.
@@ -91,9 +91,13 @@ void stand_in_world(SceneObject& canvas) {
 
 void stage(pellora_base& screen, SceneObject& canvas) {
     const bool in_headset = Core::get_instance().skip_home_enabled();
-    add_rig(screen,
+    const Rig rig = add_rig(screen,
             {.crosshair = in_headset, .zoom = false, .background = theme::backdrop_bottom, .flat = !in_headset});
-    if (in_headset) stand_in_world(canvas);
+    if (!in_headset) return;
+    stand_in_world(canvas);
+    for (Camera* camera : rig.view.parent()->get_all_in_children<Camera>(Include::Inactive)) {
+        camera->field_of_view = headset_field_of_view;
+    }
 }
 
 Page scene(pellora_base& screen, std::string title, std::string_view back_event) {

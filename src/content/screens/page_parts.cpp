@@ -57,7 +57,9 @@ SceneObject& card(SceneObject& parent, std::string name, float width) {
 }
 
 Text& card_text(SceneObject& card, std::string name, std::string text, float height, TextStyle style) {
-    return label(card, std::move(name), std::move(text), card_row(card, height), style);
+    Text& row = label(card, std::move(name), std::move(text), card_row(card, height), style);
+    if (height > 2 * theme::title_size) row.line_spacing = 1.25f;
+    return row;
 }
 
 void card_icon(SceneObject& card, std::string_view icon_name, Color color) {
@@ -124,7 +126,7 @@ SceneObject& add_update_modal(SceneObject& canvas) {
     SceneObject& box = card(root, "card", 720);
     auto& modal = root.add<modal_update_root>();
     card_icon(box, "system_update");
-    modal.text_main = &card_text(box, "text_main", "", 110);
+    modal.text_main = &card_text(box, "text_main", "", 116);
     SceneObject& buttons = card_buttons(box);
     modal.on_skip = &button(buttons, "on_skip", "Skip", sized(150)).object();
     modal.on_download = &button(buttons, "on_download", "Update", sized(180), ButtonStyle::Primary).object();

@@ -73,7 +73,7 @@ void waiting_step() {
 void network_dialog_step() {
     const page::Page page = page::scene(page::main_component<pellora_next_dialog>("pellora_next_dialog"), "Download");
     SceneObject& box = page::card(page.body, "card", 500);
-    page::card_icon(box, "network_cell");
+    page::card_icon(box, "cloud_download");
     page::card_text(box, "dialog_text", "", 72);
     SceneObject& buttons = page::card_buttons(box);
     button(buttons, "on_network_off", "Not now", sized(170));
