@@ -2,6 +2,7 @@
 
 #include "core/core.h"
 #include "core/utils/time_utils.h"
+#include "engine/host/host.h"
 #include "engine/input/input.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/camera.h"
@@ -14,7 +15,7 @@ namespace {
 
 /// A flick coasts for this long for each pixel of its last frame, up to the limit.
 constexpr float coast_milliseconds_per_pixel = 20, longest_coast_milliseconds = 1000;
-/// While authoring, the pixels below this belong to the timeline.
+/// While authoring, the pixels below this belong to the timeline, but never more than half of the screen.
 constexpr float timeline_height = 540;
 
 constexpr float narrowest_view = 1, widest_view = 130;
@@ -82,7 +83,8 @@ void OberlakeTouchLookRoot::start() {
 }
 
 void OberlakeTouchLookRoot::late_update() {
-    if (Core::get_instance().authoring_mode && TouchDrag::position().y < timeline_height) return;
+    const float timeline_top = std::min(timeline_height, static_cast<float>(screen::size().y) / 2);
+    if (Core::get_instance().authoring_mode && TouchDrag::position().y < timeline_top) return;
     lookat_by_touch();
 }
 

@@ -111,6 +111,7 @@ void build_project_cell(SceneObject& root) {
 
     auto& holder = root.add<grid_item_editor_holder>();
     holder.icon = &page::framed_picture(root, "icon", "panorama", picture_place, radius - 2);
+    holder.icon->fit = RawImage::Fit::Contain;
     Text& name = label(root, "Text", "", bottom_band(2, 19, 4));
     name.font_size = 9;
     name.font = Font::bold();

@@ -84,8 +84,9 @@ void build_position(SceneObject& root) {
     SceneObject& content = build_panel(root.add<canvas_position_manager>(), "Position", "on_position_manager_close");
     step_button(content, "up", "arrow_upward", {0, 100});
     step_button(content, "down", "arrow_downward", {0, -100});
-    step_button(content, "left", "arrow_back", {-100, 0});
-    step_button(content, "right", "arrow_forward", {100, 0});
+    // Seen from inside the panorama, the step "right" takes a marker to the viewer's left.
+    step_button(content, "right", "arrow_back", {-100, 0});
+    step_button(content, "left", "arrow_forward", {100, 0});
 }
 
 void build_position_3d(SceneObject& root) {

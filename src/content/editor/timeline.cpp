@@ -78,7 +78,10 @@ void build_marker_list(canvas_timeline_control& screen) {
 
     SceneObject& levels = panel(screen.object(), "audio_visualizer", bottom_band(above_bar, 96, edge)).object();
     levels.add<Clip>();
-    screen.audio_visualizer_instance = &levels.add<audio_visualizer>();
+    SceneObject& bars = group(levels, "bars");
+    bars.set_local_scale({1.15f, 0.1f, 1});
+    screen.audio_visualizer_gameobject = &levels;
+    screen.audio_visualizer_instance = &bars.add<audio_visualizer>();
 }
 
 void build_property_view(canvas_timeline_control& screen) {

@@ -210,7 +210,10 @@ void PropertyManager::destroy() {
 SceneObject* PropertyManager::add_canvas(const std::string& name) {
     pellora_cinema* cinema = pellora_cinema::active;
     SceneObject* canvas = cinema && placeholder_ ? cinema->add_canvas(name, true, 0, 0, 0, placeholder_) : nullptr;
-    if (canvas && Camera::main() && placeholder_->parent() == cinema->head_object) {
+    if (!canvas) return nullptr;
+    // The carrier stretches depth tenfold, which would lift the controls' colliders off the canvas.
+    canvas->set_local_scale(canvas->local_scale() * Vec3(1, 1, 0.1f));
+    if (Camera::main() && placeholder_->parent() == cinema->head_object) {
         face_viewer(*canvas, *cinema->head_object, *Camera::main());
     }
     return canvas;

@@ -2,6 +2,7 @@
 
 #include "core/core.h"
 #include "core/utils/date_utils.h"
+#include "core/utils/oberlake_utils.h"
 #include "core/utils/time_utils.h"
 #include "editor/sheet/write_back.h"
 #include "editor/timeline/audio_visualizer.h"
@@ -58,6 +59,19 @@ Row& add_row(std::string_view name, SceneObject& content, int index) {
 const char* kind_label(const PelloraBase3d& marker) {
     if (marker.marker_type == "text") return "Text";
     return marker.marker_type == "audio" ? "Voice" : "Hotspot";
+}
+
+/// A new text has no place and no show window, which would leave it overhead and its row at a length of zero.
+void put_in_view(PelloraHotspot& text) {
+    text.show_start = text.play_start;
+    text.show_end = text.play_end;
+    const pellora_cinema* cinema = pellora_cinema::active;
+    if (!cinema || !cinema->head_object) return;
+    const Vec3 gaze = glm::inverse(cinema->root_object->rotation()) * cinema->head_object->forward();
+    const Vec2 uv = OberlakeUtils::spherical_to_uv(gaze);
+    // Markers count their longitude from a quarter turn earlier.
+    text.offset_x_ratio = 100 * glm::fract(uv.x + 0.25f);
+    text.offset_y_ratio = 100 * uv.y;
 }
 
 std::string voice_not_stored(const std::string& path) {
@@ -117,7 +131,7 @@ void canvas_timeline_control::update_creation_controls() {
     uGUIExtension::show(on_timeline_audio_add_gameobject, idle && video());
     uGUIExtension::show(on_timeline_audio_complete_gameobject, recording);
     uGUIExtension::show(on_timeline_audio_sync_gameobject, state_ == State::Storing);
-    uGUIExtension::show(&audio_visualizer_instance->object(), recording);
+    uGUIExtension::show(audio_visualizer_gameobject, recording);
 }
 
 void canvas_timeline_control::tell(const std::string& problem) {
@@ -189,6 +203,8 @@ void canvas_timeline_control::on_text_add() {
                              while_alive(this,
                                          [this](PelloraHotspot& hotspot) {
                                              log::debug("Add text is completed:");
+                                             put_in_view(hotspot);
+                                             store_edit(hotspot);
                                              on_marker_stored(hotspot);
                                          }),
                              while_alive(this, [this] { on_not_stored("The text marker could not be stored."); }));

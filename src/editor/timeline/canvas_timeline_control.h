@@ -29,6 +29,7 @@ public:
     Handle<SceneObject> on_timeline_text_add_gameobject, on_timeline_audio_add_gameobject;
     /// The control that ends a recording, and the busy sign.
     Handle<SceneObject> on_timeline_audio_complete_gameobject, on_timeline_audio_sync_gameobject;
+    Handle<SceneObject> audio_visualizer_gameobject;
     Handle<audio_visualizer> audio_visualizer_instance;
     /// Holds a label for what went wrong.
     Handle<SceneObject> notice;

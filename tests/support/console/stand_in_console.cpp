@@ -155,6 +155,7 @@ void StandInConsole::host_files(Json& bundle, const Media& media, bool streaming
         const std::string name = concat(bucket, "/content/", content->first);
         put_object(name, content->second);
         file["contents_path"] = url("/storage/" + name);
+        if (text(file, "element") == "image") file["thumbnail_path"] = file["contents_path"];
         file["size"] = content->second.size();
         if (streaming) file["streaming"] = true;
     }
@@ -166,7 +167,7 @@ void StandInConsole::add_project(Json bundle, const Media& media) {
     Json& project = bundle["data"]["project"];
     const std::lock_guard lock(mutex_);
     std::string id = text(project, "_id");
-    if (id.empty() || !this->bundle(id).is_null()) id = concat("project", next_id_++);
+    while (id.empty() || !this->bundle(id).is_null()) id = concat("project", next_id_++);
     if (id != text(project, "_id") || text(project, "hash").empty()) project["hash"] = id;
     project["_id"] = id;
     bundle["project"] = id;

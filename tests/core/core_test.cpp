@@ -1,0 +1,194 @@
+#include "core/core.h"
+
+#include "content/kit/kit.h"
+#include "core/events/event_manager.h"
+#include "core/events/router.h"
+#include "core/preferences/core_storable.h"
+#include "core/preferences/encrypt_manager.h"
+#include "core/screen/pellora_base.h"
+#include "engine/base/files.h"
+#include "engine/host/host.h"
+#include "engine/scene/scenes.h"
+#include "model/branding_id.h"
+#include "support/console/stand_in_console.h"
+#include "support/test_player.h"
+
+namespace pellora {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using VRType = VRUtils::VRType;
+
+TestProject one_room() {
+    return TestProject().scene("Hall", Color::red);
+}
+
+void raise(const std::string& event, const Value& data = {}) {
+    EventManager::get_instance().execute(event, data);
+}
+
+TEST(Preferences, SurviveARestartEncryptedAndPrivate) {
+    TestEngine engine;
+    Core::get_instance().update_fov(30);
+    Core::get_instance().apikey = "secret-key";
+    Core::get_instance().password = "secret-word";
+    Core::get_instance().save_storable();
+
+    const auto file = engine.data_folder() / CoreStorable::storable_path;
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(file).permissions() & (perms::group_all | perms::others_all), perms::none);
+    EXPECT_THAT(*files::read(file), Not(HasSubstr("secret")));
+    EXPECT_THAT(*encrypt_manager::decrypt(*files::read(file)), testing::StartsWith(R"({"class_type":"CoreStorable")"));
+
+    engine.restart();
+    EXPECT_EQ(Core::get_instance().fov, 120);
+    EXPECT_EQ(Core::get_instance().apikey, "secret-key");
+    EXPECT_EQ(Core::get_instance().password, "");
+
+    for (const std::string& damage : {std::string("not Base64!"), std::string(24, 'A'), *encrypt_manager::encrypt("{")}) {
+        ASSERT_TRUE(files::write(file, damage));
+        engine.restart();
+        EXPECT_EQ(Core::get_instance().fov, 90);
+        EXPECT_NE(*files::read(file), damage);
+    }
+}
+
+TEST(Core, ConvertsPlayerModes) {
+    TestEngine engine;
+    Core& core = Core::get_instance();
+    const std::pair<void (Core::*)(), std::string_view> conversions[] = {
+        {&Core::to_single, "0100411749"},    {&Core::to_leftright, "2522455749"}, {&Core::to_topbottom, "3633866789"},
+        {&Core::to_flat, "0023023739"},      {&Core::to_hemi, "1156156769"},      {&Core::to_sphere, "4448448789"},
+    };
+    for (const auto& [convert, expected] : conversions) {
+        std::string results;
+        for (int mode = 0; mode < 10; ++mode) {
+            core.active_player_mode = static_cast<VRType>(mode);
+            (core.*convert)();
+            results += concat(static_cast<int>(core.active_player_mode));
+        }
+        EXPECT_EQ(results, expected);
+    }
+}
+
+TEST(Core, AHeadsetIsAlwaysInStereoAndSkipsTheHomeScreen) {
+    TestEngine engine;
+    Core& core = Core::get_instance();
+    const struct {
+        const char* platform;
+        bool phone, standalone, two_eye_shader;
+    } platforms[] = {
+        {"cardboard-ios", true},        {"{{platform}}", true},
+        {"quest-android", false, true}, {"oculus-windows", false, true},
+        {"vive-osx", false, false, true}, {"daydream-android", false, false, true},
+    };
+    for (const auto& expected : platforms) {
+        SCOPED_TRACE(expected.platform);
+        core.platform = expected.platform;
+        core.dual_view = false;
+        EXPECT_EQ(core.is_vr(), !expected.phone);
+        EXPECT_EQ(core.skip_home_enabled(), !expected.phone);
+        EXPECT_EQ(core.is_gearvr(), expected.standalone);
+        EXPECT_EQ(core.use_shader_dual(), expected.two_eye_shader);
+    }
+}
+
+TEST(Core, TurnsBucketAddressesIntoCdnAddresses) {
+    TestEngine engine;
+    Settings& settings = Settings::get_instance();
+    const std::string stored = "https://store.test/files/a%2Fb.png";
+    EXPECT_EQ(Core::get_instance().to_cdn(stored), "https://store.test/files/a/b.png");
+
+    settings.storage_url = "https://store.test";
+    settings.bucket = "files";
+    settings.development_bucket = "files-dev";
+    settings.cdn_url = "https://cdn.test";
+    settings.development_cdn_url = "https://dev.test";
+    EXPECT_EQ(Core::get_instance().to_cdn(stored), "https://cdn.test/a/b.png");
+    EXPECT_EQ(Core::get_instance().to_cdn("https://store.test/files-dev/c.png"), "https://dev.test/c.png");
+}
+
+TEST(Events, ArePageViewsExceptForStartsAndKeys) {
+    StandInConsole console;
+    TestPlayer player(one_room(), {.settings = console.settings(), .launch = false});
+    std::vector<std::string> heard;
+    EventManager::get_instance().add_callback("on_bell", [&](const Value&) { heard.emplace_back("first"); });
+    EventManager::get_instance().add_callback("on_bell", [&](const Value& data) { heard.push_back(data.to_text()); });
+
+    for (const char* event : {"on_bell_start", "on_file_object", "on_input_p", "on_bell"}) raise(event, "ring");
+    EXPECT_THAT(heard, ElementsAre("ring"));
+    const auto pages = [&] {
+        std::string all;
+        for (const Received& hit : console.requests("/collect")) all += hit.field("dp") + ";";
+        return all;
+    };
+    ASSERT_TRUE(player.run_until([&] { return contains(pages(), "on_bell;"); }));
+    EXPECT_EQ(console.requests("/collect").size(), 1u) << pages();
+}
+
+TEST(Events, HandlersIgnoreDataOfTheWrongKind) {
+    TestPlayer player(one_room());
+    for (const std::string event : {"on_path_changed", "on_movie_button", "on_focus_button_pressed", "on_about_start",
+                                    "on_hotspot_front_close", "on_gyro", "on_gyro_start", "on_authoring_mode"}) {
+        for (const Value& data : {Value(), Value(3), Value(&SceneObject::create("plain"))}) raise(event, data);
+    }
+    player.step(2);
+    EXPECT_EQ(scenes::loaded_name(), "cinema_1");
+    EXPECT_FALSE(Core::get_instance().authoring_mode);
+}
+
+TEST(Events, OptionTogglesShowWhereOfferedAndSwitchTheView) {
+    TestPlayer player(one_room().setting(branding_id::enable_on_dualview, true), {.motion_sensors = "mouse"});
+    SceneObject& page = kit::canvas(SceneObject::create("page")).object();
+    Toggle& dual_view = kit::toggle(page, "on_dualview", "", kit::at({0, 0}, {300, 44}));
+    const Toggle& gyro = kit::toggle(page, "on_gyro", "", kit::at({0, 60}, {300, 44}));
+    player.step(2);
+    EXPECT_FALSE(gyro.object().active_self());
+    ASSERT_TRUE(dual_view.is_on());
+
+    player.click(dual_view.object());
+    EXPECT_FALSE(Core::get_instance().dual_view);
+}
+
+TEST(Navigation, BackReturnsToTheSceneBeforeAndQuitsFromAHome) {
+    TestPlayer player(one_room());
+    for (const char* event : {"on_info", "on_feedback", "on_back"}) {
+        raise(event);
+        player.step(2);
+    }
+    EXPECT_EQ(scenes::loaded_name(), "pellora_info");
+
+    Router::get_instance().nagivate("pellora_home");
+    player.step(2);
+    EXPECT_FALSE(host::is_quitting());
+    raise("on_back");
+    EXPECT_TRUE(host::is_quitting());
+}
+
+TEST(Screens, LeadOnByTheirStatus) {
+    TestPlayer player(one_room());
+    const auto finish_with = [&](parse_base::ParseStatus status, std::string on_failure) {
+        auto& screen = SceneObject::create("work").add<parse_base>();
+        screen.on_success_level = "pellora_info";
+        screen.on_failure_level = std::move(on_failure);
+        screen.status = status;
+        player.step(3);
+        return scenes::loaded_name();
+    };
+    EXPECT_EQ(finish_with(parse_base::ParseStatus::Failure, ""), "cinema_1");
+    EXPECT_EQ(finish_with(parse_base::ParseStatus::Failure, "pellora_feedback"), "pellora_feedback");
+    EXPECT_EQ(finish_with(parse_base::ParseStatus::Success, "pellora_feedback"), "pellora_info");
+}
+
+TEST(Screens, WithoutAGyroscopeTheViewIsFlatWhateverTheProjectAsks) {
+    for (const bool has_gyroscope : {false, true}) {
+        TestPlayer player(one_room(), {.motion_sensors = has_gyroscope ? "mouse" : "system"});
+        EXPECT_EQ(Core::get_instance().dual_view, has_gyroscope);
+        EXPECT_EQ(Core::get_instance().gyro, has_gyroscope);
+    }
+}
+
+}  // namespace
+}  // namespace pellora

@@ -1,0 +1,123 @@
+#include <sys/wait.h>
+
+#include "core/config_manager.h"
+#include "core/core.h"
+#include "core/startup/launch.h"
+#include "engine/base/files.h"
+#include "engine/host/host.h"
+#include "engine/scene/scenes.h"
+#include "support/console/stand_in_console.h"
+#include "support/test_player.h"
+
+namespace pellora {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+TestProject room(const std::string& name, Color color = Color::red) {
+    return TestProject().scene(name, color);
+}
+
+TEST(Startup, ReachesTheFirstSceneWithoutAnythingFlashingBy) {
+    for (const char* platform : {"cardboard-android", "quest-android"}) {
+        SCOPED_TRACE(platform);
+        TestPlayer player(room("Hall"), {.platform = platform, .launch = false});
+        launch::begin();
+        const Vec2 probe = player.centre() * 0.6f;
+        for (int frame = 0; frame < 30 && player.scene_label() != "Hall"; ++frame) {
+            EXPECT_THAT(player.visible_texts(), IsEmpty()) << scenes::loaded_name();
+            player.step();
+            if (player.scene_label() == "Hall") break;
+            EXPECT_THAT(player.pixel(probe), IsNear(Color::black)) << scenes::loaded_name();
+        }
+        ASSERT_EQ(player.scene_label(), "Hall");
+        player.settle();
+        EXPECT_THAT(player.pixel(probe), IsNear(Color::red));
+    }
+}
+
+TEST(Startup, KeepsTheCachedBundleUntilThePackageChanges) {
+    TestPlayer player(room("Hall"));
+    ASSERT_TRUE(files::write(player.data_folder() / "bundle.txt", room("Cached").bundle.dump()));
+    player.restart();
+    EXPECT_EQ(player.scene_label(), "Cached");
+
+    room("Garden").write_package(player.package_folder());
+    player.restart();
+    EXPECT_EQ(player.scene_label(), "Garden");
+}
+
+TEST(Startup, AFileHandedOverAtLaunchWaitsForStartUpToPass) {
+    TestPlayer player(room("Hall"), {.launch = false});
+    TempFolder folder;
+    const auto video = folder.write("my 100% film.mp4", "");
+    launch::begin();
+    host::open_file(video);
+    player.run_for(2s);
+    EXPECT_EQ(scenes::loaded_name(), "pellora_prepare");
+    EXPECT_EQ(Core::get_instance().active_movie_path, video);
+}
+
+TEST(Startup, FetchesTheConfigurationAndChecksTheConnection) {
+    StandInConsole console;
+    console.configure({{"enable_eyetrack", true}});
+    TestPlayer player(room("Hall"), {.settings = console.settings({{"package_hash", "abc"}, {"verbose", "true"}})});
+
+    const Received request = console.requests("/api/platform/app_config").at(0);
+    EXPECT_EQ(request.body, concat("package_hash=abc&platform=cardboard-android&device_id=", Core::get_instance().device_id,
+                                   "&packaging_method=sign&username=&"));
+    EXPECT_EQ(console.requests("/version").size(), 1u);
+    EXPECT_FALSE(Core::get_instance().is_no_internet_connection());
+    ASSERT_FALSE(ConfigManager::get_instance().offline());
+    EXPECT_TRUE(ConfigManager::get_instance().app_config->enable_eyetrack);
+    EXPECT_THAT(player.log(), Not(HasSubstr(StandInConsole::publisher_apikey)));
+    EXPECT_THAT(console.complaints(), IsEmpty());
+}
+
+TEST(Startup, GoesOnOfflineWhenTheConsoleMisbehaves) {
+    for (const Fault fault : {Fault::None, Fault::Fail, Fault::Garbage, Fault::Truncate}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        StandInConsole console;
+        const auto settings = console.settings();
+        const bool refuses = fault == Fault::None;
+        refuses ? console.stop() : console.set_fault("/", fault);
+
+        TestPlayer player(room("Hall"), {.settings = settings});
+        EXPECT_EQ(player.scene_label(), "Hall");
+        EXPECT_TRUE(ConfigManager::get_instance().offline());
+        EXPECT_EQ(Core::get_instance().is_no_internet_connection(), refuses);
+    }
+}
+
+TEST(Settings, ComeFromThePackageAndThenFromTheCommandLine) {
+    TempFolder package;
+    package.write("settings.toml", "platform = \"vive-osx\"\nenable_kiosk = true\n");
+    ASSERT_TRUE(launch::configure(package.path(), {{"platform", "quest-android"}}));
+    EXPECT_EQ(Settings::get_instance().platform, "quest-android");
+    EXPECT_TRUE(Settings::get_instance().enable_kiosk);
+}
+
+TEST(Program, AnswersBadUsageWithOneLineAndStatusTwo) {
+    TempFolder folder;
+    folder.write("broken/settings.toml", "colour = 1");
+    const std::pair<const char*, const char*> cases[] = {
+        {"--nonsense", "nonsense"},
+        {"--package missing", "no package"},
+        {"--package broken", "colour"},
+        {"--package . --set platform=toaster", "platform"},
+        {"--package . --set enable_kiosk=perhaps", "true or false"},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        const std::string command =
+            concat("cd '", folder.path(), "' && '", host::program_folder(), "/pellora' ", arguments, " 2>stderr.txt");
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 2) << arguments;
+        EXPECT_THAT(split(*files::read(folder.path() / "stderr.txt"), "\n"), ElementsAre(HasSubstr(complaint), ""));
+    }
+}
+
+}  // namespace
+}  // namespace pellora

@@ -1,0 +1,193 @@
+#include "core/binding/instance_holder.h"
+#include "editor/sheet/property_manager.h"
+#include "editor/test_editor.h"
+#include "engine/render/camera.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/font.h"
+#include "model/data_manager.h"
+#include "model/files/file.h"
+#include "model/records/action.h"
+#include "player/markers/hotspot.h"
+#include "player/markers/link.h"
+#include "player/scene/media.h"
+
+namespace pellora {
+namespace {
+
+class PropertySheet : public EditorTest {
+protected:
+    void SetUp() override {
+        TestProject project;
+        project.scene("Hall", Color::hex(0x406080)).scene("Garden", Color::green).scene("Cellar", Color::blue);
+        project.link("door", "Hall", "Garden", {42, 50}, {{"label", "Door"}, {"label_override", true}});
+        project.marker("hotspots", "note", "Hall", {42, 40}, {{"label", "Note"}, {"marker_type", "text"}});
+        for (int number = 1; number <= 10; ++number) project.picture(concat("photo", number), Bitmap({8, 8}, Color::red));
+        console.add_project(project.bundle, project.media);
+        start();
+        log_in();
+        open_project();
+    }
+
+    static PropertyManager& sheet() { return PropertyManager::get_instance(); }
+    static PelloraLink& door() { return *DataManager::get_instance().links.at(0); }
+    static PelloraHotspot& note() { return *DataManager::get_instance().hotspots.at(0); }
+
+    void open_sheet(const std::string& marker_id, const std::string& tab = "Basic") {
+        sheet().open(editor->marker(marker_id)->get<InstanceHolder>(), "edit");
+        editor->step(2);
+        click_text(tab);
+    }
+
+    static SceneObject& row(const std::string& key) {
+        for (InstanceHolder* binding : scenes::find_all<InstanceHolder>()) {
+            if (binding->property_name == key) return binding->object();
+        }
+        throw std::runtime_error("no row for " + key);
+    }
+
+    /// At that fraction of its width.
+    void press(const SceneObject& control, float along = 0.5f) {
+        const Rect area = control.rect()->area();
+        editor->click(Vec2(Camera::main()->world_to_screen(control.to_world({area.x + area.width * along, 0, 0}))));
+        editor->step(3);
+    }
+    void press(const std::string& name, float along = 0.5f) {
+        ASSERT_TRUE(scenes::find(name)) << name;
+        press(*scenes::find(name), along);
+    }
+};
+
+TEST_F(PropertySheet, TogglesAndSlidersWriteInPlace) {
+    open_sheet("door", "Look");
+    const float scale = editor->marker("door")->local_scale().x;
+    press(row("size"), 0.75f);
+    EXPECT_NEAR(door().size, 155, 2);
+    EXPECT_TRUE(stored("Link", "size", door().size));
+    editor->settle();
+    EXPECT_GT(editor->marker("door")->local_scale().x, 1.5f * scale);
+
+    press(row("use_hidden_icon"));
+    EXPECT_TRUE(door().use_hidden_icon);
+    EXPECT_TRUE(stored("Link", "use_hidden_icon", true));
+}
+
+TEST_F(PropertySheet, TheTextPanelWritesWithGoAndNotWhenClosed) {
+    open_sheet("door");
+    press(row("label"));
+    editor->type("s");
+    press("on_text_manager_close");
+    EXPECT_EQ(door().label, "Door");
+
+    press(row("label"));
+    press("on_input_w");
+    editor->type("ay\n");
+    EXPECT_TRUE(stored("Link", "label", "Doorway"));
+    editor->settle();
+    EXPECT_EQ(editor->marker("door")->get_in_children<Text>()->text, "Doorway");
+    EXPECT_EQ(row("label").get_in_children<Text>()->text, "Doorway");
+}
+
+TEST_F(PropertySheet, ColourAndPositionPanelsWriteEveryStepAndStayOpen) {
+    open_sheet("door", "Look");
+    press(row("label_color"));
+    press("on_property_color_green", 0.02f);
+    press("on_property_color_blue", 0.5f);
+    EXPECT_THAT(door().label_color, IsNear(Color{1, 0, 0.5f}));
+    EXPECT_TRUE(stored("Link", "label_color", PelloraBase::color_to_text(door().label_color)));
+    press("on_color_manager_close");
+
+    click_text("Basic");
+    const Vec2 before = editor->screen_position(*editor->marker("door"));
+    press(row("offset"));
+    for (const char* arrow : {"arrow_upward", "arrow_upward", "arrow_back"}) click_text(Font::icon(arrow));
+    EXPECT_EQ(door().offset_y_ratio, 48);
+    EXPECT_TRUE(stored("Link", "offset_x_ratio", 41));
+    const Vec2 after = editor->screen_position(*editor->marker("door"));
+    EXPECT_GT(after.y, before.y + 10);
+    EXPECT_LT(after.x, before.x - 10);
+    press("on_position_manager_close");
+
+    press(row("position"));
+    press("on_property_position_z_plus");
+    press("on_position_manager_close");
+    EXPECT_TRUE(shows("(0.00, 0.00, 1.00)"));
+    EXPECT_TRUE(stored("Link", "position_z", 1));
+}
+
+TEST_F(PropertySheet, PickersWriteTheChosenSceneOptionAndFile) {
+    open_sheet("door", "Link");
+    press(row("destination"));
+    click_text("Cellar");
+    EXPECT_EQ(door().destination->label, "Cellar");
+    EXPECT_TRUE(stored("Link", "destination", "Cellar"));
+
+    open_sheet("note", "Content");
+    press(row("label_size"), 0.5f);
+    EXPECT_EQ(note().label_size, 24) << "a slider also fits a field of whole numbers";
+    press(row("layout"));
+    click_text("Full screen");
+    EXPECT_TRUE(stored("Hotspot", "layout", "fullscreen"));
+
+    press(row("image"));
+    ASSERT_TRUE(comes_to_show("photo9.png"));
+    EXPECT_FALSE(shows("photo10.png"));
+    editor->step(2);
+    press("on_page_next");
+    click_text("photo10.png");
+    EXPECT_TRUE(stored("Hotspot", "image", "photo10"));
+    editor->settle();
+    ASSERT_TRUE(note().image);
+    EXPECT_EQ(note().image_contents_path, note().image->contents_path);
+}
+
+TEST_F(PropertySheet, ASceneHasItsOwnRowsAndCannotBeRemoved) {
+    sheet().open(nullptr, "edit");
+    editor->step(2);
+    EXPECT_FALSE(scenes::find("on_property_remove"));
+    press(row("timeout"));
+    click_text("Go on");
+    EXPECT_TRUE(stored("Media", "timeout", "simple"));
+
+    press("on_property_close");
+    EXPECT_FALSE(sheet().is_opening() || scenes::find("placeholder"));
+}
+
+TEST_F(PropertySheet, RemovingAMarkerTakesAConfirmation) {
+    open_sheet("door");
+    press("on_property_remove");
+    press("on_remove_manager_close");
+    EXPECT_TRUE(door().active);
+
+    press("on_property_remove");
+    press("on_remove_confirmed");
+    EXPECT_FALSE(sheet().is_opening());
+    EXPECT_FALSE(editor->marker("door"));
+    EXPECT_TRUE(stored("Link", "active", false));
+}
+
+TEST_F(PropertySheet, AConvertedMarkerGoesOnlyOnceItsReplacementIsStored) {
+    const auto convert_to_action = [&] {
+        open_sheet("note");
+        press("on_property_convert");
+        EXPECT_FALSE(scenes::find("on_convert_confirmed"));
+        click_text("Action");
+        press("on_convert_confirmed");
+    };
+    const auto& actions = DataManager::get_instance().actions;
+
+    console.set_fault("/api/object_sync", Fault::Fail);
+    convert_to_action();
+    ASSERT_TRUE(editor->run_until([&] { return contains(editor->log(), "was not converted"); }));
+    EXPECT_TRUE(note().active && editor->marker("note") && actions.empty());
+
+    console.set_fault("/api/object_sync", Fault::None);
+    convert_to_action();
+    ASSERT_TRUE(stored("Hotspot", "active", false));
+    EXPECT_TRUE(stored("Action", "label", "Note"));
+    editor->settle();
+    EXPECT_FALSE(editor->marker("note"));
+    EXPECT_TRUE(editor->marker(actions.at(0)->_id));
+}
+
+}  // namespace
+}  // namespace pellora

@@ -1,0 +1,159 @@
+#include <cstdlib>
+
+#include "editor/test_editor.h"
+#include "editor/timeline/audio_visualizer.h"
+#include "editor/timeline/canvas_timeline_control.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/controls.h"
+#include "engine/video/video_player.h"
+#include "model/data_manager.h"
+#include "model/files/file.h"
+#include "player/cinema/cinema.h"
+#include "player/markers/hotspot.h"
+#include "support/test_media.h"
+
+namespace pellora {
+namespace {
+
+using State = canvas_timeline_control::State;
+
+class Timeline : public EditorTest {
+protected:
+    void SetUp() override {
+        const TestClip clip{.colors = std::vector(8, Color::hex(0x406080))};
+        TestProject project;
+        project.file("film", "video", ".mp4", clip.mp4(), {{"duration", 8}});
+        project.add("medias", {{"_id", "Film"}, {"label", "Film"}, {"element", "video"}, {"file", "film"}});
+        console.add_project(project.bundle, project.media);
+        start();
+        log_in();
+        ASSERT_TRUE(comes_to_show("Test project"));
+        editor->click("on_setting_open");
+        editor->step();
+        editor->click("on_authoring_mode");
+        editor->click("on_setting_close");
+        open_project();
+    }
+
+    /// The microphone hears the bytes of a file.
+    void connect_microphone() {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILEIN", folder_.write("speech.raw", tone_wav(440, 20)).c_str(), 1);
+    }
+
+    void record() {
+        editor->click("on_timeline_audio_add");
+        ASSERT_EQ(timeline().state(), State::Recording);
+        const auto microphone = timeline().audio_visualizer_instance->microphone;
+        ASSERT_TRUE(editor->run_until([&] { return microphone.lock()->samples().size() > Microphone::sample_rate / 2; }));
+        EXPECT_TRUE(video().muted);
+        editor->click("on_timeline_audio_complete");
+    }
+
+    /// Clicks at that fraction of its width.
+    void slide(const std::string& name, float along) {
+        const SceneObject& slider = *scenes::find(name);
+        const Rect area = slider.rect()->area();
+        editor->click(Vec2(slider.to_world({area.x + area.width * along, area.centre().y, 0})));
+        editor->step(2);
+    }
+
+    void pause_at(float fraction) {
+        editor->click("on_player_control_pause");
+        slide("player_control_slider", fraction);
+    }
+
+    void reopen() {
+        editor->press(Key::Escape);
+        ASSERT_TRUE(reaches("home_grid_editor"));
+        open_project();
+    }
+
+    static canvas_timeline_control& timeline() { return *scenes::find_first<canvas_timeline_control>(); }
+    static VideoPlayer& video() { return *pellora_cinema::active->active_media_player; }
+    static PelloraHotspot& hotspot() { return *DataManager::get_instance().hotspots.at(0); }
+
+private:
+    TempFolder folder_;
+};
+
+TEST_F(Timeline, SeeksByItsSliderAndLeavesTheRestOfTheWindowForLookingAround) {
+    pause_at(0.5f);
+    EXPECT_TRUE(video().is_paused());
+    EXPECT_NEAR(video().current_time(), 4000, 100);
+    const SceneObject& scene = *pellora_cinema::active->root_touch_object;
+    const Vec3 ahead = scene.forward();
+
+    editor->drag({500, 150}, {700, 150});
+    EXPECT_THAT(scene.forward(), IsNear(ahead));
+    editor->drag({500, 400}, {700, 400});
+    EXPECT_GT(angle_between(scene.forward(), ahead), 10);
+}
+
+TEST_F(Timeline, ATextIsPlacedEditedAndThereWhenTheProjectIsOpenedAgain) {
+    pause_at(0.25f);
+    editor->click("on_timeline_text_add");
+    ASSERT_TRUE(comes_to_show("Text1"));
+    EXPECT_TRUE(shows("2.0 – 8.0 s"));
+
+    slide("marker_control_slider_end", 0.25f);
+    slide("marker_control_slider_start", 0.125f);
+    EXPECT_NEAR(hotspot().play_start, 1000, 30);
+    EXPECT_NEAR(hotspot().play_end, 3000, 60);
+
+    editor->click("marker_control_button_edit");
+    editor->step(2);
+    EXPECT_FALSE(shows("Text1"));
+    editor->click("ui_input_field");
+    for (const char letter : std::string_view("Mind the step")) editor->type({letter});
+    EXPECT_TRUE(stored("Hotspot", "text", "Mind the step"));
+    editor->run_for(1s);
+    EXPECT_EQ(hotspot().text, "Mind the step");
+    editor->click("on_marker_property_view_close");
+
+    reopen();
+    EXPECT_TRUE(shows("Text1"));
+    ASSERT_TRUE(comes_to_show("Mind the step"));
+    EXPECT_NEAR(video().current_time(), 1000, 300);
+    const Vec2 place = editor->screen_position(find_label("Mind the step")->object());
+    EXPECT_LT(glm::distance(place, editor->centre()), 200) << "it belongs where the author was looking";
+}
+
+TEST_F(Timeline, AVoiceIsRecordedUploadedAndPlacedWhereItBegan) {
+    connect_microphone();
+    pause_at(0.25f);
+    record();
+    ASSERT_TRUE(comes_to_show("Voice1"));
+    EXPECT_FALSE(video().muted);
+
+    reopen();
+    ASSERT_TRUE(hotspot().audio);
+    const auto uploads = console.objects(concat(StandInConsole::bucket, "/", hotspot().audio->contents_key));
+    ASSERT_EQ(uploads.size(), 1u);
+    const auto voice = *AudioClip::decode(uploads.begin()->second);
+    EXPECT_EQ(voice->channels(), 1);
+    EXPECT_EQ(voice->sample_rate(), 44100);
+    EXPECT_GT(std::ranges::max(voice->samples()), 10'000);
+    EXPECT_NEAR(hotspot().play_start, 2000, 100);
+    EXPECT_NEAR(hotspot().play_end - hotspot().play_start, voice->length() * 1000, 1);
+}
+
+TEST_F(Timeline, WhatCannotBeStoredIsToldAndTheRecordingKept) {
+    connect_microphone();
+    console.set_fault("/storage", Fault::Fail);
+    record();
+    ASSERT_TRUE(comes_to_show("recording is kept"));
+    EXPECT_EQ(timeline().state(), State::Idle);
+    EXPECT_TRUE(std::ranges::any_of(std::filesystem::directory_iterator(editor->data_folder()),
+                                    [](const auto& file) { return file.path().extension() == ".wav"; }));
+
+    console.set_fault("/api/object_sync", Fault::Fail);
+    editor->click("on_timeline_text_add");
+    ASSERT_TRUE(comes_to_show("text marker could not be stored"));
+    EXPECT_EQ(timeline().state(), State::Idle);
+    EXPECT_THAT(DataManager::get_instance().hotspots, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace pellora
