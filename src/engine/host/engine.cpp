@@ -46,10 +46,10 @@ Engine::~Engine() {
     tasks::stop();  // for what was posted while the singletons ended their threads
 }
 
-void Engine::run() {
+void Engine::run(const std::function<bool()>& is_done) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point previous = Clock::now(), due = previous;
-    while (!host::is_quitting()) {
+    while (!host::is_quitting() && !(is_done && is_done())) {
         const Clock::time_point now = Clock::now();
         step(std::chrono::duration<double>(now - std::exchange(previous, now)).count());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,8 +31,9 @@ public:
     /// Tells the components, then destroys the scene and every singleton.
     ~Engine();
 
-    /// Runs frames at the asked rate until `host::quit`, the window's close button, SIGINT or SIGTERM.
-    void run();
+    /// Runs frames at the asked rate until `host::quit`, the window's close button, SIGINT or SIGTERM, or until
+    /// `is_done`, which is asked before each.
+    void run(const std::function<bool()>& is_done = {});
     /// Runs one frame, `seconds` after the last.
     void step(double seconds);
 

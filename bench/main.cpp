@@ -1,0 +1,227 @@
+// Measures what a viewer waits for, each figure beside a reference from the same run. See scripts/bench.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <thread>
+// After <cstdio>, which it needs.
+#include <jpeglib.h>
+
+#include "bench/tools.h"
+#include "engine/host/host.h"
+#include "engine/input/input.h"
+#include "engine/video/video_player.h"
+#include "model/branding_id.h"
+#include "model/data_manager.h"
+#include "player/cinema/cinema.h"
+
+namespace pellora::bench {
+namespace {
+
+double median_of(int runs, const std::function<double()>& measure) {
+    std::vector<double> values;
+    for (int i = 0; i < runs; ++i) values.push_back(measure());
+    return median(values);
+}
+
+double time_of(const std::function<void()>& work) {
+    const double start = wall_clock();
+    work();
+    return wall_clock() - start;
+}
+
+std::string times(double ratio) {
+    return " (" + format_fixed(ratio, 2) + "x)";
+}
+
+void start_up(const Display& display) {
+    PackageBuilder project;
+    add_picture_scene(project, "harbour", panorama_jpeg(4096)).write_package(scratch() / "package");
+    const auto wait_until = [&](bool shown) {
+        const double start = wall_clock();
+        while (display.shows_the_harbour() != shown) {
+            if (wall_clock() - start > 30) throw std::runtime_error("the picture did not come or go");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    const auto time_to_picture = [&](const std::vector<std::string>& command) {
+        return median_of(7, [&] {
+            wait_until(false);
+            std::optional<Process> program;
+            return time_of([&] { program.emplace(command), wait_until(true); });
+        });
+    };
+    const double ours = time_to_picture({host::program_folder() / "pellora", "--package", scratch() / "package", "--data", scratch() / "data"});
+    const double theirs = time_to_picture({"mpv", "--no-config", "--geometry=1280x720", "--image-display-duration=inf",
+                                           "--vf=v360=e:flat:w=1280:h=720:h_fov=91.5:v_fov=60", scratch() / "panorama-4096.jpg"});
+    report("start to first picture (4096x2048)", milliseconds(ours), "mpv: " + milliseconds(theirs), "no slower", ours <= theirs);
+}
+
+void decode_bare(const std::string& jpeg) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size());
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    const std::size_t stride = std::size_t{3} * info.output_width;
+    const auto pixels = std::make_unique_for_overwrite<unsigned char[]>(stride * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = &pixels[stride * info.output_scanline];
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_destroy_decompress(&info);
+}
+
+void link(const Display&) {
+    const std::string jpeg = panorama_jpeg(8192);
+    const double bare = median_of(7, [&] { return time_of([&] { decode_bare(jpeg); }); });
+    PackageBuilder project;
+    add_picture_scene(project, "a", jpeg).link("to_b", "a", "b");
+    add_picture_scene(project, "b", jpeg).link("to_a", "b", "a");
+
+    Player player(project);
+    double longest = 0;
+    const double ours = median_of(7, [&] {
+        player.run_for(1);
+        return time_of([&] {
+            const double press = time_of([&] { player.press_first_marker(); });
+            std::vector<double> frames = player.run_until([] { return pellora_cinema::active->media_load_complated; });
+            frames.front() += press;
+            longest = std::max(longest, std::ranges::max(frames));
+        });
+    });
+    report("link to next picture (8192x4096)", milliseconds(ours) + times(ours / bare), "libjpeg-turbo: " + milliseconds(bare), "at most 1.5x", ours <= 1.5 * bare);
+    report("longest frame meanwhile", milliseconds(longest), "", "at most 50 ms", longest <= 0.05);
+}
+
+void video(const Display&) {
+    constexpr int length = 12, measured = 10;
+    const auto clip = make_clip(3840, length);
+    const double bare = Process({"ffmpeg", "-i", clip, "-f", "null", "-"}).wait() / length;
+    PackageBuilder project;
+    Player player(add_video_scene(project, "film", clip));
+    player.run_for(1);
+
+    const VideoPlayer& film = *pellora_cinema::active->active_media_player;
+    const int dropped_before = film.dropped_frames();
+    const double before = process_cpu();
+    player.run_for(measured);
+    const double ours = (process_cpu() - before) / measured;
+    const int dropped = film.dropped_frames() - dropped_before;
+    report("CPU to play 3840x1920 H.264, 30 fps", format_fixed(ours, 2) + " cores" + times(ours / bare),
+           "FFmpeg: " + format_fixed(bare, 2) + " cores", "at most 2x", ours <= 2 * bare);
+    report("frames dropped in 10 s", concat(dropped, ", in ", format_fixed(resident_megabytes(), 0), " MB"), "", "none", dropped == 0);
+}
+
+PackageBuilder scene_with_links() {
+    PackageBuilder project;
+    add_picture_scene(project, "harbour", panorama_jpeg(4096));
+    for (int i = 0; i < 8; ++i) project.link(concat("link", i), "harbour", "harbour", {12.5f * static_cast<float>(i) + 6, 48});
+    return project;
+}
+
+void still(const Display&) {
+    constexpr double measured = 5;
+    Player player(scene_with_links());
+    player.run_for(2);
+    const double before = process_cpu();
+    player.run_for(measured);
+    const double percent = (process_cpu() - before) / measured * 100;
+    report("a still view", format_fixed(percent, 1) + " %", "one core", "at most 5 %", percent <= 5);
+}
+
+void stereo(const Display&) {
+    PackageBuilder project = scene_with_links();
+    Player player(project.setting(branding_id::enable_distortion_by_default, true), {{"motion_sensors", "mouse"}});
+    input::inject(input::KeyEvent{Key::Right, true});
+    player.run_for(2);
+    const std::int64_t before = screen::frames_drawn();
+    const double seconds = time_of([&] { player.run_for(8); });
+    const double rate = static_cast<double>(screen::frames_drawn() - before) / seconds;
+    report("stereo with distortion, head turning", format_fixed(rate, 1) + " fps", "60 fps", "held", rate >= 59.5);
+}
+
+struct ProjectCosts {
+    double load, frame;
+};
+
+ProjectCosts costs_of_project(int scenes) {
+    constexpr int markers_per_scene = 20;
+    PackageBuilder project;
+    for (int i = 0; i < scenes; ++i) {
+        const std::string scene = concat("scene", i);
+        project.scene(scene, Color::blue);
+        for (int m = 0; m < markers_per_scene; m += 2) {
+            const Vec2 place(5 * m, 50);
+            project.link(concat(scene, "_link", m), scene, concat("scene", (i + m + 1) % scenes), place);
+            project.marker("hotspots", concat(scene, "_hotspot", m), scene, place + Vec2(5, 0), {{"text", "Hello"}});
+        }
+    }
+    Player player(project);
+    player.run_for(1);
+    const double before = thread_cpu();
+    const auto frames = static_cast<double>(player.run_for(3).size());
+    const double frame = (thread_cpu() - before) / frames;
+    const std::string text = project.bundle.dump();
+    return {median_of(5, [&] { return time_of([&] { DataManager::get_instance().init_customizes_with_bundle(text); }); }), frame};
+}
+
+void bundle(const Display&) {
+    const ProjectCosts small = costs_of_project(100), large = costs_of_project(1000);
+    report("loading 1,000 scenes and 20,000 markers", milliseconds(large.load) + times(large.load / small.load),
+           "a tenth: " + milliseconds(small.load), "at most 12x", large.load <= 12 * small.load);
+    constexpr double noise = 1.25;
+    report("a frame in that project", milliseconds(large.frame), "a tenth: " + milliseconds(small.frame), "does not grow", large.frame <= noise * small.frame);
+}
+
+void memory(const Display&) {
+    PackageBuilder project;
+    add_picture_scene(project, "picture", panorama_jpeg(4096)).link("to_film", "picture", "film");
+    add_video_scene(project, "film", make_clip(1920, 2)).link("to_picture", "film", "picture");
+    Player player(project);
+    const auto megabytes_after = [&](int changes) {
+        for (int i = 0; i < changes; ++i) player.press_first_marker(), player.settle();
+        player.run_for(1);
+        return resident_megabytes();
+    };
+    const double early = megabytes_after(20), late = megabytes_after(480);
+    report("memory after 500 scene changes", format_fixed(late, 0) + " MB" + times(late / early),
+           "after 20: " + format_fixed(early, 0) + " MB", "within 5 %", late <= 1.05 * early);
+}
+
+constexpr std::pair<std::string_view, void (*)(const Display&)> benchmarks[] = {
+    {"start", start_up}, {"link", link}, {"video", video}, {"still", still}, {"stereo", stereo}, {"bundle", bundle}, {"memory", memory},
+};
+
+/// In a process of its own, so that none inherits another's memory.
+bool run_apart(void (*benchmark)(const Display&), const Display& display) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        log::redirect([](log::Level level, const std::string& line) {
+            if (level == log::Level::Error) std::fprintf(stderr, "%s\n", line.c_str());
+        });
+        benchmark(display);
+        std::_Exit(0);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && status == 0;
+}
+
+}  // namespace
+}  // namespace pellora::bench
+
+int main(int argc, char** argv) {
+    using namespace pellora::bench;
+    const std::vector<std::string_view> chosen(argv + 1, argv + argc);
+    const Display display;
+    std::puts("| work | measured | reference | goal | reached |\n|---|---|---|---|---|");
+    bool all_ran = true;
+    for (const auto& [name, benchmark] : benchmarks) {
+        if (chosen.empty() || std::ranges::find(chosen, name) != chosen.end()) all_ran &= run_apart(benchmark, display);
+    }
+    return all_ran ? 0 : 1;
+}
