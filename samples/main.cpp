@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
 
     const std::pair<const char*, Result<PackageBuilder>> projects[] = {
         {"tour", samples::make_tour(*width)},
+        {"shop", samples::make_shop()},
     };
     for (const auto& [name, project] : projects) {
         if (!project) return log::error(name, ": ", project.error()), 1;

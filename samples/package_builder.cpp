@@ -71,6 +71,17 @@ PackageBuilder& PackageBuilder::scene(const std::string& id, const Bitmap& panor
                merged({{"_id", id}, {"hash", id}, {"label", id}, {"order", order}, {"file", file_id}}, fields));
 }
 
+PackageBuilder& PackageBuilder::model(const std::string& id, const std::string& extension, std::string bytes,
+                                      const std::string& element) {
+    add("files", {{"_id", id}, {"hash", id}, {"name", id}, {"element", "model"}, {"extension", ".zip"}});
+    return file(id + "_bundle", element, extension, std::move(bytes), {{"parent", id}, {"rendition_id", "android"}});
+}
+
+PackageBuilder& PackageBuilder::model_scene(const std::string& id, Json fields) {
+    const auto order = bundle["data"]["medias"].size();
+    return add("medias", merged({{"_id", id}, {"hash", id}, {"label", id}, {"order", order}, {"element", "model"}, {"file", id}, {"offset_y", 90}}, fields));
+}
+
 PackageBuilder& PackageBuilder::marker(const std::string& list, const std::string& id, const std::string& scene,
                                        Vec2 percent, Json fields) {
     return add(
@@ -96,6 +107,7 @@ void PackageBuilder::write_package(const std::filesystem::path& folder) const {
         if (const auto written = files::write(path, bytes); !written) throw std::runtime_error(written.error());
     };
     write(folder / "bundle.txt", bundle.dump());
+    if (!settings.empty()) write(folder / "settings.toml", settings);
     for (const auto& [name, bytes] : media) {
         write(lies_at_top(bundle.at("data").at("files"), name) ? folder / name : folder / "files/nofilter" / name,
               bytes);

@@ -27,6 +27,11 @@ public:
     /// A 360-degree picture scene whose id and label are `id`. The first one added is the first one shown.
     PackageBuilder& scene(const std::string& id, Color color, Json fields = Json::object());
     PackageBuilder& scene(const std::string& id, const Bitmap& panorama, Json fields = Json::object());
+    /// The 3D package `id`, with `bytes` as its asset bundle.
+    PackageBuilder& model(const std::string& id, const std::string& extension, std::string bytes,
+                          const std::string& element = "assetbundle");
+    /// A scene that shows the 3D package of the same id, unturned.
+    PackageBuilder& model_scene(const std::string& id, Json fields = Json::object());
     /// A marker of `list` in a scene, at percentages of the picture; (50, 50) is straight ahead.
     PackageBuilder& marker(const std::string& list, const std::string& id, const std::string& scene, Vec2 percent,
                            Json fields = Json::object());
@@ -39,6 +44,8 @@ public:
     void write_package(const std::filesystem::path& folder) const;
 
     Json bundle;
+    /// The text of "settings.toml"; empty for none.
+    std::string settings;
     /// The media by hash + extension.
     std::map<std::string, std::string> media;
 };

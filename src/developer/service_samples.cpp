@@ -6,6 +6,7 @@
 #include "core/utils/oberlake_utils.h"
 #include "developer/panel.h"
 #include "device/intent.h"
+#include "engine/host/host.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/renderer.h"
 
@@ -68,7 +69,10 @@ void IntentUsage::draw_gui() {
     const auto button = [&](int row, std::string_view text) {
         return gui::button(from_top_left(x, y + row * height, width, height), text);
     };
-    if (button(0, "SendImage")) Intent::ShareCapture("Hi");
+    if (button(0, "SendImage")) {
+        const files::Path path = host::paths().data / "capture.png";
+        if (files::write(path, screen::capture().encode_png())) Intent::SendImage("Hi", path);
+    }
     if (button(1, "Twitter")) {
         Intent::ShareTextTwitter("Pellora", "market://details?id=" + Settings::get_instance().packaged_app_id, "");
     }

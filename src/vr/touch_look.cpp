@@ -92,7 +92,8 @@ void OberlakeTouchLookRoot::apply_rotation(Vec2 pixels) {
     const Vec2 turn = to_degrees(pixels, amplify);
     diff_x += turn.x;
     diff_y += turn.y;
-    object().set_rotation(euler(diff_y, 0, 0) * euler(0, diff_x, 0));
+    const Quat rotation = euler(diff_y, 0, 0) * euler(0, diff_x, 0);
+    viewer ? viewer->set_rotation(glm::inverse(rotation)) : object().set_rotation(rotation);
 }
 
 void OberlakeTouchRotateRoot::apply_rotation(Vec2 pixels) {

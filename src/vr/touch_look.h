@@ -52,6 +52,8 @@ class OberlakeTouchLookRoot final : public OberlakeTouchRoot {
 public:
     /// Keeps it on there too.
     bool use_for_3d_model = false;
+    /// When set, this is turned the other way instead, and the scene stays level.
+    Handle<SceneObject> viewer;
 
     void apply_rotation(Vec2 pixels) override;
 

@@ -11,7 +11,7 @@ namespace {
 /// Makes `object` a canvas of `size` units, each `millimetres` long.
 Canvas& world_canvas(SceneObject& object, Vec2 size, float millimetres) {
     Canvas& canvas = object.add<Canvas>(Canvas::Mode::World);
-    object.rect()->set_size(size);
+    object.add<RectTransform>().set_size(size);
     object.set_local_scale(millimetres / 1000);
     return canvas;
 }

@@ -67,6 +67,10 @@ std::vector<BodyShape::Piece> BodyShape::describe(const SceneObject& body, const
 BodyShape::BodyShape(std::vector<Piece> pieces) : pieces_(std::move(pieces)) {
     for (const Piece& piece : pieces_) {
         children_.push_back(build(piece));
+        // With its faces known, a box lands flat instead of on one corner after another.
+        if (children_.back()->isPolyhedral()) {
+            static_cast<btPolyhedralConvexShape&>(*children_.back()).initializePolyhedralFeatures();
+        }
         compound_.addChildShape(to_bullet(piece.position, piece.rotation), children_.back().get());
     }
     if (pieces_.empty()) return;

@@ -105,7 +105,7 @@ public:
     /// A small body falls further in one substep than it is thick, and would pass through a floor of triangles.
     void after_substep() {
         const btVector3 from = origin_.getOrigin(), to = body_.getWorldTransform().getOrigin();
-        if (!is_free_ || !collider_ || from.distance(to) <= shape_.inner_radius()) return;
+        if (!is_free_ || !collider_ || from == to) return;
         btCollisionWorld::ClosestRayResultCallback hit(from, to);
         hit.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
         world_.rayTest(from, to, hit);

@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/random.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "interactive/game/face_score.h"
@@ -92,6 +93,7 @@ void FaceConsume::pick() {
         if (std::ssize(picked_objects) >= goal_count || !product || product->is_picked) continue;
 
         product->is_picked = true;
+        if (auto* body = child->get<RigidBody>()) body->is_kinematic = true;
         child->set_parent(&object());
         child->set_local_position({0.3f, picked_objects.size() * 0.06f + 1, -0.002f});
         child->set_local_rotation({});

@@ -4,6 +4,7 @@
 #include "core/binding/reflection_utils.h"
 #include "core/core.h"
 #include "engine/reflect/reflect.h"
+#include "engine/scene/scenes.h"
 #include "model/console/object_data_manager.h"
 #include "model/record_kinds.h"
 #include "screens/grid/grid_cell.h"
@@ -63,6 +64,7 @@ void PelloraBase::destroy_cell() {
 void PelloraBase::destroy() {
     if (mesh_offset) mesh_offset->destroy();
     mesh_offset = nullptr;
+    if (Scene* scene = std::exchange(added_scene, nullptr)) scenes::unload(*scene);
 }
 
 Value PelloraBase::get_value(std::string_view name) const {

@@ -128,7 +128,7 @@ protected:
 private:
     void create_mesh_offset(SceneObject* parent);
     void load_asset(SceneObject* parent);
-    void load_added_scene(SceneObject* parent);
+    void load_added_scene();
 };
 
 }  // namespace pellora

@@ -12,28 +12,11 @@
 #include "model/records/mesh.h"
 
 namespace pellora {
-namespace {
-
-/// Unloads an added scene along with its own object, so that it does not stand in the scenes that follow.
-class AddedSceneAnchor final : public Component {
-public:
-    explicit AddedSceneAnchor(Scene& scene) : scene_(&scene) {}
-
-protected:
-    void dispose() override {
-        if (scene_) scenes::unload(*scene_);
-    }
-
-private:
-    Handle<Scene> scene_;
-};
-
-}  // namespace
 
 SceneObject* PelloraBase::load_geometry(Vec3 position, SceneObject* parent) {
     if (!file) return nullptr;
     file->load_asset_bundles();
-    if (file->asset_bundle_scenes) return load_added_scene(parent), nullptr;
+    if (file->asset_bundle_scenes) return load_added_scene(), nullptr;
 
     if (file->asset_bundle) {
         load_asset(parent);
@@ -72,14 +55,12 @@ void PelloraBase::load_asset(SceneObject* parent) {
     if (!file_item_cubemap.empty()) apply_cubemap();
 }
 
-void PelloraBase::load_added_scene(SceneObject* parent) {
+void PelloraBase::load_added_scene() {
     log::debug("load from scenes");
     AssetBundle& bundle = *file->asset_bundle_scenes;
     original_scene = &scenes::active();
     if (file_item.empty()) file_item = std::filesystem::path(bundle.asset_names().front()).stem();
-    Scene& scene = scenes::add(file_item, [&] { file->instantiate_asset(bundle, file_item, nullptr); });
-    if (parent) parent->add_child(file->name).add<AddedSceneAnchor>(scene);
-    OnGameLoaded(scene);
+    OnGameLoaded(scenes::add(file_item, [&] { file->instantiate_asset(bundle, file_item, nullptr); }));
 }
 
 void PelloraBase::OnGameLoaded(Scene& scene) {

@@ -14,7 +14,7 @@ namespace pellora {
 ///     trigger       left button         a game controller's right trigger
 ///     thumbsticks   Shift + arrows      its sticks
 ///     grips         G or middle, F      its shoulder buttons
-///     what is held  wheel: nearer and farther;  Q, E: turn;  Z, X: tilt;  R: turn about
+///     what is held  wheel: nearer and farther;  Q, E: turn;  Z, X: tilt;  R: turn over
 ///     off and on    Tab
 class DesktopHeadset final : public HeadsetRuntime {
 public:
