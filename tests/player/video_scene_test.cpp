@@ -1,0 +1,229 @@
+#include "core/events/event_manager.h"
+#include "engine/base/files.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/controls.h"
+#include "model/branding_id.h"
+#include "player/cinema/cinema.h"
+#include "player/timed/subtitle.h"
+#include "player/video/alt_video_manager.h"
+#include "player/video/main_video_player.h"
+#include "support/console/stand_in_console.h"
+#include "support/sound_meter.h"
+#include "support/test_media.h"
+#include "support/test_player.h"
+
+namespace pellora {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+const Color garden = Color::hex(0xc0a020);
+
+/// The video scene "Film", which shows red, green and blue for a second each, and the picture scene "Garden".
+TestProject film_project(Json fields = Json::object(), std::string video = TestClip().mp4()) {
+    Json film{{"_id", "Film"}, {"label", "Film"}, {"element", "video"}, {"file", "film"}, {"destination", "Garden"}};
+    film.update(fields);
+    TestProject project;
+    project.file("film", "video", ".mp4", std::move(video)).add("medias", film).scene("Garden", garden);
+    return project;
+}
+
+/// Away from the middle, where the crosshair and the loading ring are.
+Color seen(const TestPlayer& player) {
+    return player.pixel(player.centre() + Vec2(220, 20));
+}
+
+bool comes_to_show(TestPlayer& player, Color color) {
+    return player.run_until([&] { return IsNear(color).Matches(seen(player)); });
+}
+
+VideoPlayer& scene_video() {
+    return *pellora_cinema::active->screen_left->get<VideoPlayer>();
+}
+
+/// Runs on to that position of the scene's video.
+void watch_until(TestPlayer& player, float milliseconds) {
+    for (int frame = 0; frame < 1000 && scene_video().current_time() < milliseconds; ++frame) player.step();
+}
+
+struct VideoScene : testing::TestWithParam<std::string> {
+    static TestProject on_backend(TestProject project) { return project.setting(branding_id::video_backend, GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(On, VideoScene, testing::Values("", "brovikvr_compatible"),
+                         [](const auto& info) { return info.param.empty() ? "Main" : "Alternative"; });
+
+TEST_P(VideoScene, AppearsAtItsFirstFrameAndLoops) {
+    TestPlayer player(on_backend(film_project()));
+    player.settle();
+    EXPECT_EQ(scene_video().object().get<MainVideoPlayer>() != nullptr, GetParam().empty());
+    EXPECT_THAT(seen(player), IsNear(Color::red));
+    watch_until(player, 2500);
+    EXPECT_THAT(seen(player), IsNear(Color::blue));
+    player.run_for(1s);
+    EXPECT_THAT(seen(player), IsNear(Color::red));
+    EXPECT_FALSE(SoundMeter(player).listen().is_silent());
+}
+
+TEST_P(VideoScene, StopsOnItsLastPicture) {
+    TestPlayer player(on_backend(film_project({{"transition", "stop"}})));
+    player.run_for(4500ms);
+    EXPECT_THAT(seen(player), IsNear(Color::blue));
+    EXPECT_TRUE(SoundMeter(player).listen().is_silent());
+}
+
+TEST_P(VideoScene, LeadsOnAtItsEnd) {
+    TestPlayer player(on_backend(film_project({{"transition", "videoend"}})));
+    player.settle();
+    watch_until(player, 2800);
+    EXPECT_EQ(player.scene_label(), "Film");
+    player.run_for(1s);
+    EXPECT_EQ(player.scene_label(), "Garden");
+    EXPECT_THAT(seen(player), IsNear(garden));
+    EXPECT_TRUE(SoundMeter(player).listen().is_silent());
+}
+
+TEST_P(VideoScene, StreamsHlsFromTheCdn) {
+    StandInConsole console;
+    TestProject project = on_backend(film_project({{"transition", "videoend"}}, "unused"));
+    console.host_files(project.bundle, {{"film.mp4", "unused"}});
+    for (const auto& [name, bytes] : TestClip().hls("hls_12M_2048-1536.m3u8")) {
+        console.put_object(concat(StandInConsole::bucket, "/movie/film/", name), bytes);
+    }
+    TestPlayer player(project, {.settings = console.settings()});
+    for (const Color color : {Color::red, Color::green, Color::blue, garden}) ASSERT_TRUE(comes_to_show(player, color));
+}
+
+TEST_P(VideoScene, ABrokenVideoRaisesItsIncidentAndLeavesTheLinksWorking) {
+    const std::string whole = TestClip().mp4();
+    const std::pair<std::string, const char*> cases[] = {{std::string(9000, '\1'), "LoadFailed"},
+                                                         {whole.substr(0, whole.size() / 2), "DecodeFailed"}};
+    for (const auto& [bytes, error] : cases) {
+        StandInConsole console;
+        TestPlayer player(on_backend(film_project(Json::object(), bytes)).link("out", "Film", "Garden"),
+                          {.settings = console.settings()});
+        const auto incidents = [&] { return console.requests("/api/platform/incident_report"); };
+        ASSERT_TRUE(player.run_until([&] { return !incidents().empty(); }));
+        EXPECT_THAT(incidents()[0].body, AllOf(HasSubstr("video_loading_error"), HasSubstr(error)));
+        EXPECT_TRUE(files::is_file(player.package_folder() / "film.mp4"));
+
+        player.run_for(500ms);
+        player.click_marker("out");
+        EXPECT_TRUE(comes_to_show(player, garden));
+    }
+}
+
+TEST(VideoControlBar, PausesResumesAndSeeks) {
+    TestPlayer player(film_project().setting(branding_id::enable_video_control, true), {.size = {960, 540}});
+    player.settle();
+    player.click("on_video_pause");
+    const float paused_at = scene_video().current_time();
+    player.run_for(500ms);
+    EXPECT_EQ(scene_video().current_time(), paused_at);
+    EXPECT_FALSE(scenes::find("on_video_pause"));
+
+    player.click("on_video_seek_66");
+    player.step(2);
+    EXPECT_THAT(seen(player), IsNear(Color::blue));
+    EXPECT_NEAR(scenes::find("video_slider")->get<Slider>()->value(), 0.66f, 0.02f);
+
+    // As the remote control raises it: without an object.
+    EventManager::get_instance().execute("on_video_seek_35");
+    player.click("on_video_play");
+    player.run_for(300ms);
+    EXPECT_THAT(seen(player), IsNear(Color::green));
+    EXPECT_GT(scene_video().current_time(), 1200);
+    EXPECT_TRUE(scenes::find("on_video_pause"));
+}
+
+TEST(AltVideoManager, RegisteredClipsAreReachedByTheirPaths) {
+    TestPlayer player(TestProject().scene("Garden", garden));
+    const TempFolder folder;
+    const std::string path = folder.write("clip.mp4", TestClip{.colors = {Color::red}}.mp4());
+    AltVideoManager& manager = AltVideoManager::get_instance();
+    const Handle<SceneObject> screen = &manager.load(path, true, true, true, SceneObject::create("screen"));
+    EXPECT_FALSE(manager.is_ready());
+    ASSERT_TRUE(player.run_until([&] { return manager.is_ready(); }));
+
+    manager.standby();
+    EXPECT_FALSE(screen->active_self());
+    manager.play(path, false, true);
+    player.run_for(1200ms);
+    EXPECT_TRUE(manager.is_end(path));
+
+    manager.on_destroy();
+    player.step();
+    EXPECT_FALSE(screen);
+}
+
+TEST(Srt, BlocksAreReadWhateverEndsTheirLines) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1\n00:00:01,000 --> 00:00:02,500\nHello\n\n", "Hello\n"},
+        {"1\n00:00:01,000 --> 00:00:02,500\nHello", "Hello\n"},
+        {"1\r\n00:00:01.000 --> 00:00:02.500\r\nTwo\r\nlines\r\n", "Two\nlines\n"},
+        {"\n\n1\n00:00:00,000 --> 00:00:09,000\n\n\n2\n00:00:01,0 --> 00:00:02,500\nSecond", "Second\n"},
+        {"1\n00:00,000 --> 00:00:09,000\nNever\n\n2\n00:00:01,000 --> 00:00:02,500\nShown\n", "Shown\n"},
+    };
+    for (const auto& [text, contents] : cases) {
+        SCOPED_TRACE(text);
+        const auto subtitle = PelloraSubtitle::parse(text);
+        ASSERT_TRUE(subtitle);
+        for (const int time : {1000, 2500}) EXPECT_EQ(subtitle->get_active_subtitle(time), contents);
+        for (const int time : {999, 2501}) EXPECT_EQ(subtitle->get_active_subtitle(time), "");
+    }
+    for (const char* unusable : {"", "Hello", "1\nno times\nHello\n", "1\n00:00:xx,000 --> 00:00:02,000\nHello\n"}) {
+        EXPECT_FALSE(PelloraSubtitle::parse(unusable)) << unusable;
+    }
+}
+
+TEST(TimedContent, SubtitlesOfAFileFollowTheVideo) {
+    TestPlayer player(film_project({{"subtitle_file", "srt"}})
+                          .file("srt", "text", ".srt", "1\n00:00:01,000 --> 00:00:02,000\nIt is green"));
+    player.settle();
+    EXPECT_THAT(player.visible_texts(), Not(Contains("It is green")));
+    watch_until(player, 1100);
+    EXPECT_THAT(player.visible_texts(), Contains("It is green"));
+    watch_until(player, 2100);
+    EXPECT_THAT(player.visible_texts(), Not(Contains("It is green")));
+}
+
+TEST(TimedContent, SettingsShowInTurnAndABillboardHoldsTheVideo) {
+    TestPlayer player(
+        film_project()
+            .setting(branding_id::subtitle, {{"media", "Film"}, {"start_at", 2}, {"text", "Second"}})
+            .setting(branding_id::subtitle, {{"media", "Film"}, {"start_at", 0}, {"text", "First"}})
+            .setting(branding_id::subtitle, {{"media", "Garden"}, {"start_at", 1}, {"text", "Elsewhere"}})
+            .setting(branding_id::billboard, {{"media", "Film"}, {"start_at", 1}, {"pause_duration", 2}, {"text", "Look"}}));
+    player.settle();
+    EXPECT_THAT(player.visible_texts(), AllOf(Contains("First"), Not(Contains("Look"))));
+
+    watch_until(player, 1000);
+    player.run_for(1900ms);
+    EXPECT_THAT(player.visible_texts(), testing::IsSupersetOf({"First", "Look"}));
+    EXPECT_LT(scene_video().current_time(), 1100);
+    player.run_for(1400ms);
+    EXPECT_THAT(player.visible_texts(), Contains("Second"));
+}
+
+TEST(TimedContent, ANarrationPlaysAndPausesOnceInEachPass) {
+    constexpr float voice = 900;
+    TestPlayer player(film_project().file("voice", "audio", ".wav", tone_wav(voice, 0.6f)).setting(
+        branding_id::narration, {{"media", "Film"}, {"start_at", 1}, {"pause_duration", 1}, {"file", "voice"}}));
+    player.settle();
+    SoundMeter meter(player);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_TRUE(meter.listen_for(voice).is_silent());
+        watch_until(player, 1000);
+        EXPECT_TRUE(player.run_until([&] { return meter.listen_for(voice, 20ms).left > 0.15f; }));
+        EXPECT_TRUE(scene_video().is_paused());
+        watch_until(player, 2000);
+        EXPECT_TRUE(meter.listen_for(voice).is_silent());
+        player.run_for(1200ms);
+    }
+}
+
+}  // namespace
+}  // namespace pellora
