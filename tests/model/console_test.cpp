@@ -74,8 +74,7 @@ TEST_F(Console, AReplyThatIsNoBundleNeverReplacesAStoredOne) {
         EXPECT_EQ(*files::read(stored), good);
     }
 
-    PelloraBundle::raw_result = good;
-    ASSERT_TRUE(PelloraBundle::save_to_cache());
+    ASSERT_TRUE(PelloraBundle::replace_cache(good));
     console.reply("/cdn/bundles/abc", "<html>");
     PelloraBundle::update_with_using_cache("abc");
     wait_for([&] { return player.store().ready_to_initialize; });

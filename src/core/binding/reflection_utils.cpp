@@ -1,15 +1,31 @@
 #include "core/binding/reflection_utils.h"
 
+#include <map>
+
 #include "engine/reflect/type.h"
 
 namespace pellora::reflection_utils {
+namespace {
+
+using FieldPairs = std::vector<std::pair<const Field*, const Field*>>;
+
+/// Worked out once for two classes, since a bundle has thousands of records of each.
+const FieldPairs& matching_fields(const Type& source, const Type& target) {
+    thread_local std::map<std::pair<const Type*, const Type*>, FieldPairs> known;
+    const auto [entry, is_new] = known.try_emplace({&source, &target});
+    if (!is_new) return entry->second;
+    for (const Field* from : source.fields()) {
+        const Field* to = target.field(from->name);
+        const bool is_hidden = source.field(from->name) != from;
+        if (to && !is_hidden && to->type->same_as(*from->type)) entry->second.emplace_back(from, to);
+    }
+    return entry->second;
+}
+
+}  // namespace
 
 void copy_value(const Object& source, Object& target) {
-    for (const Field* from : source.type().fields()) {
-        const Field* to = target.type().field(from->name);
-        const bool is_hidden = source.type().field(from->name) != from;
-        if (to && !is_hidden && to->type->same_as(*from->type)) to->set(&target, from->get(&source));
-    }
+    for (const auto& [from, to] : matching_fields(source.type(), target.type())) to->set(&target, from->get(&source));
 }
 
 bool set_value(Object& object, std::string_view field_name, const Value& value) {

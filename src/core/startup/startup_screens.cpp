@@ -42,10 +42,7 @@ void pellora_awake::copy_bundle() {
     log::debug("copy_bundle : ");
     tasks::run([file = host::paths().package / PelloraBundle::bundle_cache_name] { return files::read(file); },
                while_alive(this, [this](Result<std::string> text) {
-                   if (text && !text->empty()) {
-                       PelloraBundle::raw_result = std::move(*text);
-                       core_init_required_ = PelloraBundle::save_to_cache();
-                   }
+                   if (text && !text->empty()) core_init_required_ = PelloraBundle::replace_cache(std::move(*text));
                    step_ = Step::BundleSolved;
                }));
 }

@@ -73,11 +73,16 @@ void PelloraBundle::load_from_cache() {
     raw_result = text ? std::move(*text) : "";
 }
 
-bool PelloraBundle::save_to_cache() {
-    if (const auto parsed = ParsedBundle::parse(raw_result); !parsed) {
+bool PelloraBundle::replace_cache(std::string text) {
+    if (const auto parsed = ParsedBundle::parse(text); !parsed) {
         log::error("The bundle is not valid: ", parsed.error());
         return false;
     }
+    raw_result = std::move(text);
+    return save_to_cache();
+}
+
+bool PelloraBundle::save_to_cache() {
     const auto written = file_io_local::get_instance().WriteText(bundle_cache_name, raw_result);
     if (!written) log::warning("Cannot cache the bundle: ", written.error());
     return static_cast<bool>(written);
@@ -96,8 +101,7 @@ void PelloraBundle::update_online() {
     HttpTask::get_async(to_url(), [](Result<std::string> reply) {
         if (reply) {
             log::debug("save_to_cache: dynamic ");
-            auto previous = std::exchange(raw_result, std::move(*reply));
-            if (!save_to_cache()) raw_result = std::move(previous);
+            replace_cache(std::move(*reply));
         } else {
             log::warning("Cannot fetch the bundle: ", reply.error());
         }

@@ -62,8 +62,10 @@ public:
 
     static bool cache_exist();
     static void load_from_cache();
-    /// False, leaving the cache as it is, when `raw_result` is no bundle or cannot be written.
+    /// False when it cannot be written.
     static bool save_to_cache();
+    /// Makes `text` the `raw_result` and saves it. A text that is no bundle is logged and changes nothing.
+    static bool replace_cache(std::string text);
 
     /// Fetches that bundle from the CDN into the cache, for the next start.
     static void update_with_using_cache(std::string hash);

@@ -142,7 +142,7 @@ void BundleLoader::resolve(Handle<PelloraMedia>& scene) const {
     if (scene) scene = store_.find_media(scene->_id);
 }
 
-void BundleLoader::resolve_with_destination(PelloraBase& marker) {
+void BundleLoader::resolve_with_destination(PelloraBase& marker) const {
     if (!marker.media) return;
     resolve(marker.media);
     if (marker.destination) {
@@ -152,10 +152,10 @@ void BundleLoader::resolve_with_destination(PelloraBase& marker) {
     }
 }
 
-PelloraMedia* BundleLoader::next_after(PelloraMedia& scene) {
-    const auto [entry, is_new] = next_scenes_.try_emplace(&scene);
-    if (is_new) entry->second = scene.get_next();
-    return entry->second;
+// As `PelloraMedia::get_next`, but without a walk through all scenes for each marker.
+PelloraMedia* BundleLoader::next_after(const PelloraMedia& scene) const {
+    const auto later = std::ranges::upper_bound(store_.medias, scene.order, {}, &PelloraMedia::order);
+    return (later == store_.medias.end() ? store_.medias.front() : *later).get();
 }
 
 }  // namespace pellora

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unordered_map>
-
 #include "model/bundle/parsed_bundle.h"
 
 namespace pellora {
@@ -26,12 +24,11 @@ private:
 
     /// Points a reference at the validated scene of its id, or at nothing.
     void resolve(Handle<PelloraMedia>& scene) const;
-    void resolve_with_destination(PelloraBase& marker);
-    PelloraMedia* next_after(PelloraMedia& scene);
+    void resolve_with_destination(PelloraBase& marker) const;
+    PelloraMedia* next_after(const PelloraMedia& scene) const;
 
     DataManager& store_;
     ParsedBundle parsed_;
-    std::unordered_map<PelloraMedia*, PelloraMedia*> next_scenes_;
 };
 
 }  // namespace pellora
