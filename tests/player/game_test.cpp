@@ -159,7 +159,8 @@ TEST(Game, ScoredMarkersStayAwayAndTheLastOneRevealsTheExitWithoutTheInfoPanel) 
     EXPECT_EQ(player.marker("left"), nullptr);
     EXPECT_FALSE(player.marker("exit")->active_self());
 
-    collect(player, "right");
+    player.click_marker("right");
+    player.step();
     EXPECT_TRUE(player.marker("exit")->active_self());
 }
 

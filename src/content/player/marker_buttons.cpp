@@ -140,6 +140,8 @@ void build_input(SceneObject& root) {
     for (Text* text : {holder.label, holder.label_shadow, holder.right_label, holder.right_label_shadow}) {
         text->object().set_active(false);
     }
+    // For an input that brings no icons of its own.
+    holder.icon->texture = holder.right_icon->texture = kit::badge_texture("touch_app");
 }
 
 // Menu buttons show their picture on a plane, which their makers scale to about 120 by 60 units.
