@@ -3,11 +3,11 @@
 #include "content/kit/kit.h"
 #include "core/core.h"
 #include "core/events/event_manager.h"
+#include "engine/host/host.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "input/focus/focus_button_behaviour.h"
-#include "input/focus/focus_data_manager.h"
 #include "model/branding_id.h"
 #include "player/cinema/cinema.h"
 #include "support/test_player.h"
@@ -124,6 +124,20 @@ TEST(Mouse, HoverFocusesWithoutFillingAndAClickFiresInOrder) {
     EXPECT_THAT(room.events(), ElementsAre("on_ring", "action", "on_lamp", "on_lamp_defocus"));
 }
 
+TEST(Mouse, AMarkerLooksAsBeforeOnceTheMouseHasLeft) {
+    TestPlayer player(TestProject().scene("Hall", Color::blue).link("door", "Hall", "Hall"));
+    player.settle();
+    const auto picture = [] { return screen::capture().encode_png(); };
+    const std::string at_rest = picture();
+
+    player.move_mouse(player.centre());
+    player.run_for(1s);
+    EXPECT_TRUE(picture() != at_rest);
+    player.move_mouse({10, 10});
+    player.run_for(1s);
+    EXPECT_TRUE(picture() == at_rest);
+}
+
 TEST(Mouse, AClickWithinOneFrameFiresTheNewestButtonOnce) {
     Room room;
     room.button("on_older", aside);
@@ -193,7 +207,7 @@ TEST(Mouse, WhatBelongsToAScreenCanvasDoesNotReachTheScene) {
     EXPECT_GT(room.yaw(), 19);
 }
 
-TEST(InputMode, AnEventReachesOnlyItsHandlers) {
+TEST(InputMode, NeitherAnEventsNameNorAClickWithoutACameraFires) {
     Room room;
     room.button("on_lamp", ahead);
     room.click(room.centre());
@@ -202,9 +216,10 @@ TEST(InputMode, AnEventReachesOnlyItsHandlers) {
         EventManager::get_instance().execute(name);
     EXPECT_THAT(room.events(), IsEmpty());
 
-    Camera::main()->is_main = false;
     room.move_mouse({10, 10});
-    EXPECT_THAT(FocusDataManager::get_instance()->geometry_hits_primary, IsEmpty());
+    Camera::main()->is_main = false;
+    room.click(room.centre());
+    EXPECT_THAT(room.events(), IsEmpty());
 }
 
 TEST(BoundControls, StayInStepWithTheirMemberAndEachOther) {

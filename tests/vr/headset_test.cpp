@@ -55,7 +55,7 @@ TEST_P(EveryHeadset, ShowsBothEyesTurnsAndFollowsALink) {
     EXPECT_THAT(seen_by_eyes(player), Pair(IsNear(Color::red), IsNear(Color::blue)));
 
     player.drag({620, 300}, {20, 300}, 10, MouseButton::Right);
-    player.run_for(600ms);
+    player.run_for(1s);
     EXPECT_THAT(pellora_cinema::active->head_object->forward(), IsNear(axis::right, 0.01f));
     player.click(*player.marker("door"));
     player.settle();

@@ -101,6 +101,20 @@ INSTANTIATE_TEST_SUITE_P(Stereo, StereoLayout,
                                          StereoCase{"180_sbs", true}),
                          [](const auto& info) { return info.param.panoramic; });
 
+TEST(Stereo, ACubeGivesEachEyeItsFaces) {
+    for (const std::string layout : {"cubic_3d_sbs", "cubic_3d_stack"}) {
+        TestProject project;
+        project.scene("Hall", Color::green, {{"panoramic", layout}});
+        for (const auto& [eye, color] : {std::pair("_left", Color::red), {"_right", Color::blue}}) {
+            project.file(layout + eye, "image", ".png", Bitmap({8, 8}, color).encode_png(),
+                         {{"parent", "Hall_picture"}, {"parent_media", "Hall"}, {"rendition_id", layout + eye + "_front"}});
+        }
+        TestPlayer player(project, phone);
+        player.settle();
+        EXPECT_THAT(seen_by_eyes(player), Pair(IsNear(Color::red), IsNear(Color::blue))) << layout;
+    }
+}
+
 TEST(Stereo, DistortionBendsAStraightLineWithinEachHalf) {
     for (const bool distorted : {false, true}) {
         TestPlayer player(

@@ -134,6 +134,22 @@ TEST(HeadTracking, AStallOrAClockSetBackDoesNotThrowTheView) {
     }
 }
 
+TEST(HeadTracking, SlowFramesLoseNothingOfATurn) {
+    TestEngine engine;
+    Replay& sensors = Replay::install();
+    SceneObject& head = tracked_head();
+    engine.step();
+
+    sensors.next.rotation_rate = {0, -pi / 2, 0};
+    for (int frame = 0; frame < 10; ++frame) {
+        time::advance(0.08);
+        engine.step();
+    }
+    sensors.next.rotation_rate = {};
+    engine.step();
+    EXPECT_THAT(head.forward(), IsNear(axis::right));
+}
+
 TEST(SimulatedPhone, BothTrackersFollowTheMouseAndTheArrowKeys) {
     TestEngine engine;
     Settings::get_instance().motion_sensors = "mouse";

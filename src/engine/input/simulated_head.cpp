@@ -10,7 +10,7 @@ namespace {
 
 constexpr float degrees_per_pixel = 0.15f, degrees_per_second = 70;
 constexpr float steepest_pitch = 88;
-constexpr float easing_seconds = 0.06f;
+constexpr float easing_seconds = 0.09f;
 /// Closer than this the head has arrived, so that the picture comes to rest.
 constexpr float arrival_degrees = 0.005f;
 

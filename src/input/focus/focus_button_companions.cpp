@@ -55,10 +55,11 @@ void FocusButtonCircleBehaviour::show_child(bool shown) {
 void FocusButtonRing::start() {
     if (Core::get_instance().display_circle_center) object().set_active(false);
     image_ = object().get<Graphic>();
+    shown_at_rest_ = image_ && image_->enabled() && Core::get_instance().display_circle_by_default;
 }
 
 void FocusButtonRing::update() {
-    if (image_ && !Core::get_instance().display_circle_by_default) image_->set_enabled(false);
+    if (image_ && !shown_at_rest_) image_->set_enabled(false);
 }
 
 void FocusButtonRing::show_if_active(const FocusData& focus) {

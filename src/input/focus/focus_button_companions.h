@@ -27,8 +27,8 @@ private:
     Handle<SceneObject> child_;
 };
 
-/// A ring on a canvas. It shows only while focused unless the project shows rings by default, and not at all when
-/// the project has one ring in the middle of the view.
+/// A ring on a canvas. It shows only while focused, unless it began enabled and the project shows rings by default,
+/// and not at all when the project has one ring in the middle of the view.
 class FocusButtonRing : public Component {
 protected:
     void start() override;
@@ -37,6 +37,7 @@ protected:
 
 private:
     Handle<Graphic> image_;
+    bool shown_at_rest_ = false;
 };
 
 /// Fills the `Image` on its object.

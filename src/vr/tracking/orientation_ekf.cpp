@@ -14,7 +14,7 @@ constexpr double max_accel_norm_change = 0.15;
 /// So small that this file must not be built with fast floating-point maths.
 constexpr double jacobian_step = 1e-10;
 
-constexpr float longest_timestep = 0.04f, fallback_timestep = 0.01f;
+constexpr float longest_timestep = OrientationEKF::longest_step_milliseconds / 1000.0f, fallback_timestep = 0.01f;
 constexpr float timestep_smoothing = 0.95f;
 /// The average step stands in for a faulty one once it is of more samples than this.
 constexpr int timestep_warm_up = 10;

@@ -8,6 +8,8 @@ namespace pellora {
 /// pulls it level. Nothing corrects the heading. Its world has z towards the ground. It never allocates.
 class OrientationEKF {
 public:
+    static constexpr int longest_step_milliseconds = 40;
+
     OrientationEKF() { reset(); }
 
     /// Forgets the orientation; the next sample sets it from gravity alone.
@@ -16,7 +18,7 @@ public:
     /// One sample of both sensors, in the device's axes: gravity in any unit, and radians per second.
     void update(int current_time_in_ms, Vec3 acceleration, Vec3 gyro);
     void processAcc(Vec3 acceleration);
-    /// A step that goes backwards or is implausibly long counts as a usual one.
+    /// A step that goes backwards or is longer than the longest counts as a usual one.
     void processGyro(Vec3 gyro, int sensor_time_in_ms);
 
     bool isReady() const { return alignedToGravity_; }

@@ -10,8 +10,9 @@ namespace {
 
 /// How far beyond the next frame the tracker looks.
 constexpr float prediction_seconds = 1.0f / 30;
-/// A frame that took longer says nothing about the next.
-constexpr int longest_frame_milliseconds = 100;
+constexpr int longest_step = OrientationEKF::longest_step_milliseconds;
+/// A reading says nothing about a frame that took longer.
+constexpr int stall_milliseconds = 300;
 
 struct ChosenSensors {
     std::unique_ptr<MotionSensors> sensors;
@@ -50,15 +51,18 @@ void OberlakeEKFTracker::update_tracking() {
     if (!motion_sensors().has_gyroscope()) return;
 
     const int now = TimeUtils::now_in_milliseconds();
-    const MotionSample& sample = motion_sensors().sample();
-    orientation_ekf_->update(now, sample.acceleration,
-                             use_unbiased_rotation ? sample.rotation_rate_unbiased : sample.rotation_rate);
-
     int frame = now - std::exchange(last_time_, now).value_or(now);
-    if (frame < 0 || frame > longest_frame_milliseconds) frame = 0;
-    const Mat4 predicted =
-        orientation_ekf_->getPredictedGLMatrix(static_cast<float>(frame) / 1000 + prediction_seconds);
+    if (frame < 0 || frame > stall_milliseconds) frame = 0;
 
+    // The filter distrusts long steps, so a slow frame reaches it as several and none of its turn is lost.
+    const MotionSample& sample = motion_sensors().sample();
+    const Vec3 rate = use_unbiased_rotation ? sample.rotation_rate_unbiased : sample.rotation_rate;
+    int stamp = now - (frame - 1) / longest_step * longest_step;
+    orientation_ekf_->update(stamp, sample.acceleration, rate);
+    while (stamp < now) orientation_ekf_->processGyro(rate, stamp += longest_step);
+
+    const float horizon = static_cast<float>(std::min(frame, longest_step)) / 1000 + prediction_seconds;
+    const Mat4 predicted = orientation_ekf_->getPredictedGLMatrix(horizon);
     const Mat4 head_view = sensor_to_display_ * predicted * ekf_to_tracker_;
     const Vec3 angles = euler_angles(glm::quat_cast(glm::transpose(head_view)));
     object().set_local_rotation(euler(x_direction * angles.x, y_direction * angles.y, z_direction * angles.z));
