@@ -52,10 +52,13 @@ void start_up(const Display& display) {
             return time_of([&] { program.emplace(command), wait_until(true); });
         });
     };
-    const double ours = time_to_picture({host::program_folder() / "pellora", "--package", scratch() / "package", "--data", scratch() / "data"});
-    const double theirs = time_to_picture({"mpv", "--no-config", "--geometry=1280x720", "--image-display-duration=inf",
-                                           "--vf=v360=e:flat:w=1280:h=720:h_fov=91.5:v_fov=60", scratch() / "panorama-4096.jpg"});
-    report("start to first picture (4096x2048)", milliseconds(ours), "mpv: " + milliseconds(theirs), "no slower", ours <= theirs);
+    const double ours = time_to_picture(
+        {host::program_folder() / "pellora", "--package", scratch() / "package", "--data", scratch() / "data"});
+    const double theirs =
+        time_to_picture({"mpv", "--no-config", "--geometry=1280x720", "--image-display-duration=inf",
+                         "--vf=v360=e:flat:w=1280:h=720:h_fov=91.5:v_fov=60", scratch() / "panorama-4096.jpg"});
+    report("start to first picture (4096x2048)", milliseconds(ours), "mpv: " + milliseconds(theirs), "no slower",
+           ours <= theirs);
 }
 
 void decode_bare(const std::string& jpeg) {
@@ -93,7 +96,8 @@ void link(const Display&) {
             longest = std::max(longest, std::ranges::max(frames));
         });
     });
-    report("link to next picture (8192x4096)", milliseconds(ours) + times(ours / bare), "libjpeg-turbo: " + milliseconds(bare), "at most 1.5x", ours <= 1.5 * bare);
+    report("link to next picture (8192x4096)", milliseconds(ours) + times(ours / bare),
+           "libjpeg-turbo: " + milliseconds(bare), "at most 1.5x", ours <= 1.5 * bare);
     report("longest frame meanwhile", milliseconds(longest), "", "at most 50 ms", longest <= 0.05);
 }
 
@@ -113,13 +117,15 @@ void video(const Display&) {
     const int dropped = film.dropped_frames() - dropped_before;
     report("CPU to play 3840x1920 H.264, 30 fps", format_fixed(ours, 2) + " cores" + times(ours / bare),
            "FFmpeg: " + format_fixed(bare, 2) + " cores", "at most 2x", ours <= 2 * bare);
-    report("frames dropped in 10 s", concat(dropped, ", in ", format_fixed(resident_megabytes(), 0), " MB"), "", "none", dropped == 0);
+    report("frames dropped in 10 s", concat(dropped, ", in ", format_fixed(resident_megabytes(), 0), " MB"), "", "none",
+           dropped == 0);
 }
 
 PackageBuilder scene_with_links() {
     PackageBuilder project;
     add_picture_scene(project, "harbour", panorama_jpeg(4096));
-    for (int i = 0; i < 8; ++i) project.link(concat("link", i), "harbour", "harbour", {12.5f * static_cast<float>(i) + 6, 48});
+    for (int i = 0; i < 8; ++i)
+        project.link(concat("link", i), "harbour", "harbour", {12.5f * static_cast<float>(i) + 6, 48});
     return project;
 }
 
@@ -166,7 +172,9 @@ ProjectCosts costs_of_project(int scenes) {
     const auto frames = static_cast<double>(player.run_for(3).size());
     const double frame = (thread_cpu() - before) / frames;
     const std::string text = project.bundle.dump();
-    return {median_of(5, [&] { return time_of([&] { DataManager::get_instance().init_customizes_with_bundle(text); }); }), frame};
+    return {
+        median_of(5, [&] { return time_of([&] { DataManager::get_instance().init_customizes_with_bundle(text); }); }),
+        frame};
 }
 
 void bundle(const Display&) {
@@ -174,7 +182,8 @@ void bundle(const Display&) {
     report("loading 1,000 scenes and 20,000 markers", milliseconds(large.load) + times(large.load / small.load),
            "a tenth: " + milliseconds(small.load), "at most 12x", large.load <= 12 * small.load);
     constexpr double noise = 1.25;
-    report("a frame in that project", milliseconds(large.frame), "a tenth: " + milliseconds(small.frame), "does not grow", large.frame <= noise * small.frame);
+    report("a frame in that project", milliseconds(large.frame), "a tenth: " + milliseconds(small.frame),
+           "does not grow", large.frame <= noise * small.frame);
 }
 
 void memory(const Display&) {
@@ -193,7 +202,8 @@ void memory(const Display&) {
 }
 
 constexpr std::pair<std::string_view, void (*)(const Display&)> benchmarks[] = {
-    {"start", start_up}, {"link", link}, {"video", video}, {"still", still}, {"stereo", stereo}, {"bundle", bundle}, {"memory", memory},
+    {"start", start_up}, {"link", link},     {"video", video},   {"still", still},
+    {"stereo", stereo},  {"bundle", bundle}, {"memory", memory},
 };
 
 /// In a process of its own, so that none inherits another's memory.

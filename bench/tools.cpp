@@ -64,8 +64,10 @@ std::string milliseconds(double seconds) {
     return format_fixed(seconds * 1000, seconds < 0.01 ? 2 : 0) + " ms";
 }
 
-void report(std::string_view work, const std::string& figure, const std::string& reference, std::string_view goal, bool reached) {
-    std::puts(concat("| ", work, " | ", figure, " | ", reference, " | ", goal, " | ", reached ? "yes" : "**no**", " |").c_str());
+void report(std::string_view work, const std::string& figure, const std::string& reference, std::string_view goal,
+            bool reached) {
+    std::puts(concat("| ", work, " | ", figure, " | ", reference, " | ", goal, " | ", reached ? "yes" : "**no**", " |")
+                  .c_str());
     std::fflush(stdout);
 }
 
@@ -98,8 +100,9 @@ Display::Display() {
     // The server picks a free number and writes it into the pipe once it is ready.
     int ends[2];
     if (pipe(ends) != 0) throw std::runtime_error("cannot make a pipe");
-    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", concat(ends[1]), "-noreset", "-nocursor", "-fbdir", scratch(),
-                                             "-screen", "0", concat(window_size.x, "x", window_size.y, "x24")});
+    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", concat(ends[1]), "-noreset", "-nocursor", "-fbdir",
+                                             scratch(), "-screen", "0",
+                                             concat(window_size.x, "x", window_size.y, "x24")});
     close(ends[1]);
     std::string number;
     for (char digit; read(ends[0], &digit, 1) == 1 && digit != '\n';) number += digit;
@@ -110,7 +113,8 @@ Display::Display() {
 }
 
 bool Display::shows_the_harbour() const {
-    // The file ends with the pixels, four bytes each. This is the harbour's sky, which no start-up screen is as blue as.
+    // The file ends with the pixels, four bytes each. This is the harbour's sky, which no start-up screen is as blue
+    // as.
     constexpr int least_blue = 180;
     std::ifstream screen(scratch() / "Xvfb_screen0", std::ios::binary);
     screen.seekg(-4 * (window_size.x * (window_size.y - 60) - window_size.x / 2), std::ios::end);
@@ -126,7 +130,8 @@ const std::filesystem::path& scratch() {
 std::string panorama_jpeg(int width) {
     const auto file = scratch() / concat("panorama-", width, ".jpg");
     if (!files::is_file(file)) {
-        Process({"ffmpeg", "-i", harbour(), "-vf", concat("scale=", width, ":-1,noise=alls=6"), "-q:v", "2", file}).wait();
+        Process({"ffmpeg", "-i", harbour(), "-vf", concat("scale=", width, ":-1,noise=alls=6"), "-q:v", "2", file})
+            .wait();
     }
     return required(files::read(file));
 }
@@ -135,16 +140,36 @@ std::filesystem::path make_clip(int width, int seconds) {
     const auto file = scratch() / concat("clip-", width, "-", seconds, ".mp4");
     if (!files::is_file(file)) {
         // About 5 megabits a second for each megapixel, as cameras record it.
-        Process({"ffmpeg", "-r", "30", "-i", harbour(), "-f", "lavfi", "-i", "sine=440", "-t", concat(seconds), "-vf",
-                 concat("scale=", width, ":-1,format=yuv420p,loop=-1:1,scroll=h=0.0007,noise=alls=8:allf=t"), "-c:v", "libx264",
-                 "-preset", "veryfast", "-b:v", concat(width * width / 2 * 5), "-c:a", "aac", file})
+        Process({"ffmpeg",
+                 "-r",
+                 "30",
+                 "-i",
+                 harbour(),
+                 "-f",
+                 "lavfi",
+                 "-i",
+                 "sine=440",
+                 "-t",
+                 concat(seconds),
+                 "-vf",
+                 concat("scale=", width, ":-1,format=yuv420p,loop=-1:1,scroll=h=0.0007,noise=alls=8:allf=t"),
+                 "-c:v",
+                 "libx264",
+                 "-preset",
+                 "veryfast",
+                 "-b:v",
+                 concat(width * width / 2 * 5),
+                 "-c:a",
+                 "aac",
+                 file})
             .wait();
     }
     return file;
 }
 
 PackageBuilder& add_picture_scene(PackageBuilder& project, const std::string& id, const std::string& jpeg) {
-    return project.file(id + "_file", "image", ".jpg", jpeg).add("medias", {{"_id", id}, {"label", id}, {"file", id + "_file"}});
+    return project.file(id + "_file", "image", ".jpg", jpeg)
+        .add("medias", {{"_id", id}, {"label", id}, {"file", id + "_file"}});
 }
 
 PackageBuilder& add_video_scene(PackageBuilder& project, const std::string& id, const std::filesystem::path& clip) {
@@ -157,7 +182,8 @@ Player::Player(const PackageBuilder& project, const SettingList& settings) {
     for (const auto& folder : {package, data}) std::filesystem::remove_all(folder);
     project.write_package(package);
     required(launch::configure(package, settings));
-    engine_ = required(Engine::start({.title = "Benchmark", .window_size = window_size, .package = package, .data = data}));
+    engine_ =
+        required(Engine::start({.title = "Benchmark", .window_size = window_size, .package = package, .data = data}));
     launch::begin();
     settle();
 }

@@ -22,7 +22,8 @@ double median(std::vector<double> values);
 std::string milliseconds(double seconds);
 
 /// One line of the table.
-void report(std::string_view work, const std::string& figure, const std::string& reference, std::string_view goal, bool reached);
+void report(std::string_view work, const std::string& figure, const std::string& reference, std::string_view goal,
+            bool reached);
 
 /// Another program, ended with this object.
 class Process {

@@ -79,7 +79,14 @@ PackageBuilder& PackageBuilder::model(const std::string& id, const std::string& 
 
 PackageBuilder& PackageBuilder::model_scene(const std::string& id, Json fields) {
     const auto order = bundle["data"]["medias"].size();
-    return add("medias", merged({{"_id", id}, {"hash", id}, {"label", id}, {"order", order}, {"element", "model"}, {"file", id}, {"offset_y", 90}}, fields));
+    return add("medias", merged({{"_id", id},
+                                 {"hash", id},
+                                 {"label", id},
+                                 {"order", order},
+                                 {"element", "model"},
+                                 {"file", id},
+                                 {"offset_y", 90}},
+                                fields));
 }
 
 PackageBuilder& PackageBuilder::marker(const std::string& list, const std::string& id, const std::string& scene,

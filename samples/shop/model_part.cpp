@@ -60,9 +60,12 @@ private:
     std::size_t add_material(const Surface& surface) {
         if (const auto known = materials_.find(surface.name); known != materials_.end()) return known->second;
         const Color& color = surface.color;
-        Json finish{{"baseColorFactor", {color.r, color.g, color.b, color.a}}, {"metallicFactor", 0}, {"roughnessFactor", 0.7}};
+        Json finish{
+            {"baseColorFactor", {color.r, color.g, color.b, color.a}}, {"metallicFactor", 0}, {"roughnessFactor", 0.7}};
         if (!surface.picture.empty()) {
-            const auto image = add("images", {{"name", surface.name}, {"mimeType", "image/png"}, {"bufferView", add_view(surface.picture.encode_png())}});
+            const auto image = add("images", {{"name", surface.name},
+                                              {"mimeType", "image/png"},
+                                              {"bufferView", add_view(surface.picture.encode_png())}});
             finish["baseColorTexture"] = {{"index", add("textures", {{"source", image}})}};
         }
         return materials_[surface.name] = add("materials", {{"name", surface.name}, {"pbrMetallicRoughness", finish}});
@@ -73,11 +76,12 @@ private:
         for (Vec2& uv : mesh.uvs) uv.y = 1 - uv.y;
         std::ranges::reverse(mesh.triangles);
         const auto [min, max] = Mesh(mesh).bounds();
-        const Json attributes{
-            {"POSITION", add_accessor(mesh.positions, {{"min", {min.x, min.y, min.z}}, {"max", {max.x, max.y, max.z}}})},
-            {"NORMAL", add_accessor(mirrored(mesh.normals))},
-            {"TEXCOORD_0", add_accessor(mesh.uvs)}};
-        const Json primitive{{"attributes", attributes}, {"indices", add_accessor(mesh.triangles)}, {"material", add_material(surface)}};
+        const Json attributes{{"POSITION", add_accessor(mesh.positions, {{"min", {min.x, min.y, min.z}},
+                                                                         {"max", {max.x, max.y, max.z}}})},
+                              {"NORMAL", add_accessor(mirrored(mesh.normals))},
+                              {"TEXCOORD_0", add_accessor(mesh.uvs)}};
+        const Json primitive{
+            {"attributes", attributes}, {"indices", add_accessor(mesh.triangles)}, {"material", add_material(surface)}};
         return add("meshes", {{"primitives", {primitive}}});
     }
 

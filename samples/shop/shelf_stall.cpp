@@ -14,7 +14,9 @@ const Vec3 crate{-0.82f, 1.05f, 0.8f}, scanner_table{0.82f, 1.05f, 0.8f};
 Surface carton_print(const std::string& name, std::string_view icon, Color color) {
     Bitmap print({132, 216}, Color::hex(0xfbfaf5));
     Painter painter(print);
-    painter.rect({0, 170, 132, 46}, color).text(to_upper(name), {66, 192}, 32, Color::white).icon(icon, {66, 122}, 76, color);
+    painter.rect({0, 170, 132, 46}, color)
+        .text(to_upper(name), {66, 192}, 32, Color::white)
+        .icon(icon, {66, 122}, 76, color);
     for (int bar = 0; bar < 14; ++bar) painter.rect({31.0f + bar * 5, 8, 1.0f + bar * 7 % 3, 26}, Color::black);
     return {name, Color::white, std::move(print)};
 }
@@ -22,7 +24,8 @@ Surface carton_print(const std::string& name, std::string_view icon, Color color
 /// `expire_id` says when it is due; see docs/models.md.
 ModelPart carton(const Surface& print, const std::string& expire_id, Vec3 foot, float turn = 0) {
     const float front = -carton_size.z / 2 - 0.001f;
-    ModelPart product{print.name + "_expireid" + expire_id, foot + axis::up * carton_size.y / 2.0f, box(carton_size), print, euler(0, turn, 0)};
+    ModelPart product{print.name + "_expireid" + expire_id, foot + axis::up * carton_size.y / 2.0f, box(carton_size),
+                      print, euler(0, turn, 0)};
     product.add({"consumedby_text", {0, -0.04f, front}});
     product.add({"barcode_position", {0, -0.07f, front}});
     return product;
@@ -31,7 +34,8 @@ ModelPart carton(const Surface& print, const std::string& expire_id, Vec3 foot, 
 ModelPart scanner() {
     MeshData shape = box({0.07f, 0.05f, 0.1f}, {0, 0, -0.03f});
     shape.append(box({0.04f, 0.04f, 0.12f}, {0, -0.005f, -0.13f}));
-    return {"handy_container", scanner_table + Vec3(0, 0.03f, 0.08f), std::move(shape), {"scanner_phong", theme::warning}};
+    return {
+        "handy_container", scanner_table + Vec3(0, 0.03f, 0.08f), std::move(shape), {"scanner_phong", theme::warning}};
 }
 
 ModelPart products() {
@@ -49,7 +53,10 @@ ModelPart products() {
                 carton(juice, "N12", {0.1f, lower_board, line_z + 0.12f}),
                 carton(juice, "N12", {0.3f, lower_board, line_z}),
                 scanner(),
-                {"apple_container", crate, stretched(*Mesh::sphere(), {0.075f, 0.068f, 0.075f}), {"apple_phong", Color::hex(0x8fc63d)}},
+                {"apple_container",
+                 crate,
+                 stretched(*Mesh::sphere(), {0.075f, 0.068f, 0.075f}),
+                 {"apple_phong", Color::hex(0x8fc63d)}},
             }};
 }
 
@@ -61,9 +68,13 @@ void add_furniture(ModelPart& furniture) {
         furniture.add({"line_renderonly", {0, board, line_z}, box({width, 0.002f, 0.02f}), {"line", theme::success}});
     }
     for (const float side : {-1, 1}) {
-        furniture.add({"side_convex", {side * (width + 0.03f) / 2, height / 2, middle_z}, box({0.03f, height, depth}), wood()});
+        furniture.add(
+            {"side_convex", {side * (width + 0.03f) / 2, height / 2, middle_z}, box({0.03f, height, depth}), wood()});
     }
-    furniture.add({"back_convex", {0, height / 2, middle_z + depth / 2}, box({width, height, 0.02f}), {"back", Color::hex(0x3b4a5c)}});
+    furniture.add({"back_convex",
+                   {0, height / 2, middle_z + depth / 2},
+                   box({width, height, 0.02f}),
+                   {"back", Color::hex(0x3b4a5c)}});
     furniture.add(table(crate, {0.44f, 0.4f}));
     furniture.add(tub("crate", crate, {0.36f, 0.08f, 0.22f}, wood()));
     furniture.add(table(scanner_table, {0.44f, 0.4f}));
@@ -72,11 +83,16 @@ void add_furniture(ModelPart& furniture) {
 /// Strolls past behind the stall, too far away to take anything.
 ModelPart passer_by() {
     Bitmap figure({128, 256}, theme::accent.with_alpha(0));
-    Painter(figure).rect({38, 0, 22, 110}, theme::raised, 8).rect({68, 0, 22, 110}, theme::raised, 8)
-        .rect({26, 96, 76, 110}, theme::accent, 24).circle({64, 230}, 22, Color::hex(0xe8b894));
-    return {.name = "customer", .mesh = stretched(*Mesh::quad(), {0.85f, 1.7f, 1}, {0, 0.85f, 0}),
+    Painter(figure)
+        .rect({38, 0, 22, 110}, theme::raised, 8)
+        .rect({68, 0, 22, 110}, theme::raised, 8)
+        .rect({26, 96, 76, 110}, theme::accent, 24)
+        .circle({64, 230}, 22, Color::hex(0xe8b894));
+    return {.name = "customer",
+            .mesh = stretched(*Mesh::quad(), {0.85f, 1.7f, 1}, {0, 0.85f, 0}),
             .surface = {"customer", Color::white, std::move(figure)},
-            .route = {{-6, 0, 6}, {6, 0, 6}, {-6, 0, 6}}, .seconds_per_leg = 16};
+            .route = {{-6, 0, 6}, {6, 0, 6}, {-6, 0, 6}},
+            .seconds_per_leg = 16};
 }
 
 }  // namespace
@@ -85,11 +101,14 @@ ModelPart shelf_stall() {
     ModelPart stall = market_square("shelf_stall");
     add_furniture(stall.children.back());
     stall.add(products());
-    stall.add({.name = "pellora_stage", .children = {{"upper", {0, upper_board, line_z}}, {"lower", {0, lower_board, line_z}}}});
-    stall.add({.name = "pellora_spawn", .children = {area("apple_container_area_count3", crate + axis::up * 0.08f, {0.38f, 0.18f, 0.24f})}});
+    stall.add({.name = "pellora_stage",
+               .children = {{"upper", {0, upper_board, line_z}}, {"lower", {0, lower_board, line_z}}}});
+    stall.add({.name = "pellora_spawn",
+               .children = {area("apple_container_area_count3", crate + axis::up * 0.08f, {0.38f, 0.18f, 0.24f})}});
     stall.add({.name = "pellora_character", .children = {passer_by()}});
     stall.add(sign({0, 2.01f, line_z}, "Face the shelf", "Straighten what is red, and drop what is magenta"));
-    stall.add(displays({0, 1.81f, line_z}, {"remained_count_font40_labelTo fix", "scoreup_count_font40_labelScore", "clock_info_font40"}));
+    stall.add(displays({0, 1.81f, line_z},
+                       {"remained_count_font40_labelTo fix", "scoreup_count_font40_labelScore", "clock_info_font40"}));
     return stall;
 }
 

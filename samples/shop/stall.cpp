@@ -47,7 +47,8 @@ ModelPart trees() {
 Surface wood() {
     Bitmap grain({128, 128}, Color::black);
     Painter(grain).shade([](Vec2 p) {
-        return mix(Color::hex(0xc99b62), Color::hex(0xb98851), 0.5f + 0.5f * std::sin(p.y * 0.7f + 2 * std::sin(p.x * 0.05f + p.y * 0.13f)));
+        return mix(Color::hex(0xc99b62), Color::hex(0xb98851),
+                   0.5f + 0.5f * std::sin(p.y * 0.7f + 2 * std::sin(p.x * 0.05f + p.y * 0.13f)));
     });
     return {"wood", Color::white, std::move(grain)};
 }
@@ -88,7 +89,8 @@ ModelPart sign(Vec3 position, std::string_view title, std::string_view advice) {
         .text(title, {512, 164}, 68, theme::text)
         .text(advice, {512, 92}, 42, theme::warning)
         .text("Hold G to grab  ·  wheel: reach  ·  Q E Z X R: turn", {512, 38}, 38, theme::text_muted);
-    return {"pellora_logo", position, stretched(*Mesh::quad(), {1.28f, 0.28f, 1}), {"sign", Color::white, std::move(face)}};
+    return {
+        "pellora_logo", position, stretched(*Mesh::quad(), {1.28f, 0.28f, 1}), {"sign", Color::white, std::move(face)}};
 }
 
 ModelPart displays(Vec3 centre, const std::vector<std::string>& names) {

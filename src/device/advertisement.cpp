@@ -70,7 +70,8 @@ void AdvertisementScreen::start() {
 
     EventManager& events = EventManager::get_instance();
     events.add_callback("on_next", while_alive(this, [this](const Value&) { on_next(); }));
-    events.add_callback("on_advertisement_click", while_alive(this, [this](const Value&) { on_advertisement_click(); }));
+    events.add_callback("on_advertisement_click",
+                        while_alive(this, [this](const Value&) { on_advertisement_click(); }));
     if (network::reachability() == network::Reachability::None) return events.execute("on_next");
     prepare();
 }
@@ -140,7 +141,8 @@ void builtin_advertisement_online::look_up() {
     if (!found || !found->enabled) return EventManager::get_instance().execute("on_next");
     ad = *found;
     check_url();
-    RawImage* picture = advertisement_button_ ? advertisement_button_->get_in_children<RawImage>(Include::Inactive) : nullptr;
+    RawImage* picture =
+        advertisement_button_ ? advertisement_button_->get_in_children<RawImage>(Include::Inactive) : nullptr;
     if (picture && url::is_web(ad.image_url)) RawImageExtension::load_from_url(*picture, ad.image_url);
 }
 

@@ -3,9 +3,9 @@
 #include "device/device_services.h"
 #include "engine/assets/qr_code.h"
 #include "engine/base/tasks.h"
+#include "engine/render/texture.h"
 #include "player/cinema/cinema.h"
 #include "player/video/video_thumbnail_raw_image.h"
-#include "engine/render/texture.h"
 
 namespace pellora {
 

@@ -72,13 +72,20 @@ TEST(JsonFill, ConvertsValuesOfAnotherKind) {
         bool open;
         std::optional<std::string> note;
     } cases[] = {
-        {"null", 7, 60, true, {}},          {"12", 12, 12, true, "12"},  {"-2.9", -2, -2.9f, false, "-2.9"},
-        {"0.5", 0, 0.5f, true, "0.5"},      {"true", 0, 0, true, {}},    {"\"5\"", 0, 0, false, "5"},
-        {"5000000000", 0, 0, false, "5000000000"}, {"[1]", 0, 0, false, {}}, {"1e30", 0, 1e30f, true, "1E+30"},
+        {"null", 7, 60, true, {}},
+        {"12", 12, 12, true, "12"},
+        {"-2.9", -2, -2.9f, false, "-2.9"},
+        {"0.5", 0, 0.5f, true, "0.5"},
+        {"true", 0, 0, true, {}},
+        {"\"5\"", 0, 0, false, "5"},
+        {"5000000000", 0, 0, false, "5000000000"},
+        {"[1]", 0, 0, false, {}},
+        {"1e30", 0, 1e30f, true, "1E+30"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.value);
-        const Pantry pantry = read(replace_all(R"({"count":X,"weight":X,"open":X,"note":X,"Count":1})", "X", expected.value));
+        const Pantry pantry =
+            read(replace_all(R"({"count":X,"weight":X,"open":X,"note":X,"Count":1})", "X", expected.value));
         EXPECT_EQ(pantry.count, expected.count);
         EXPECT_EQ(pantry.weight, expected.weight);
         EXPECT_EQ(pantry.open, expected.open);
@@ -102,8 +109,14 @@ TEST(JsonFill, ReadsListsAndNestedObjects) {
 TEST(JsonFill, RefusesWhatCannotBeRead) {
     const std::string bottomless = "{\"shelves\":" + std::string(500'000, '[') + std::string(500'000, ']') + "}";
     const std::string cases[] = {
-        "", "<html>", R"({"sizes":3})", R"({"sizes":[1.5]})", R"({"shelves":[1]})", bottomless,
-        R"({"favourite":{"class_type":"Pantry"}})", R"({"shelves":[{"class_type":"Nothing"}]})",
+        "",
+        "<html>",
+        R"({"sizes":3})",
+        R"({"sizes":[1.5]})",
+        R"({"shelves":[1]})",
+        bottomless,
+        R"({"favourite":{"class_type":"Pantry"}})",
+        R"({"shelves":[{"class_type":"Nothing"}]})",
     };
     for (const std::string& json : cases) EXPECT_FALSE(JsonFill::create<Pantry>(json)) << json.substr(0, 60);
     EXPECT_EQ(read(R"({"note":"\")" + std::string(500, '[') + "\"}").note->size(), 501u);
@@ -170,7 +183,8 @@ TEST(InstanceHolder, RefillsItsLabelsWhileTheRecordIsDirty) {
     engine.step();
     EXPECT_EQ(title.text, "stale");
 
-    cupboard.sign.title_text = InstanceUIExtension::SetWithDirtyCheck(cupboard.sign.title_text, "Garden", cupboard.sign);
+    cupboard.sign.title_text =
+        InstanceUIExtension::SetWithDirtyCheck(cupboard.sign.title_text, "Garden", cupboard.sign);
     engine.step();
     EXPECT_EQ(title.text, "Garden");
 

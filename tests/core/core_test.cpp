@@ -47,7 +47,8 @@ TEST(Preferences, SurviveARestartEncryptedAndPrivate) {
     EXPECT_EQ(Core::get_instance().apikey, "secret-key");
     EXPECT_EQ(Core::get_instance().password, "");
 
-    for (const std::string& damage : {std::string("not Base64!"), std::string(24, 'A'), *encrypt_manager::encrypt("{")}) {
+    for (const std::string& damage :
+         {std::string("not Base64!"), std::string(24, 'A'), *encrypt_manager::encrypt("{")}) {
         ASSERT_TRUE(files::write(file, damage));
         engine.restart();
         EXPECT_EQ(Core::get_instance().fov, 90);
@@ -59,8 +60,8 @@ TEST(Core, ConvertsPlayerModes) {
     TestEngine engine;
     Core& core = Core::get_instance();
     const std::pair<void (Core::*)(), std::string_view> conversions[] = {
-        {&Core::to_single, "0100411749"},    {&Core::to_leftright, "2522455749"}, {&Core::to_topbottom, "3633866789"},
-        {&Core::to_flat, "0023023739"},      {&Core::to_hemi, "1156156769"},      {&Core::to_sphere, "4448448789"},
+        {&Core::to_single, "0100411749"}, {&Core::to_leftright, "2522455749"}, {&Core::to_topbottom, "3633866789"},
+        {&Core::to_flat, "0023023739"},   {&Core::to_hemi, "1156156769"},      {&Core::to_sphere, "4448448789"},
     };
     for (const auto& [convert, expected] : conversions) {
         std::string results;
@@ -80,9 +81,8 @@ TEST(Core, AHeadsetIsAlwaysInStereoAndSkipsTheHomeScreen) {
         const char* platform;
         bool phone, standalone, two_eye_shader;
     } platforms[] = {
-        {"cardboard-ios", true},        {"{{platform}}", true},
-        {"quest-android", false, true}, {"oculus-windows", false, true},
-        {"vive-osx", false, false, true}, {"daydream-android", false, false, true},
+        {"cardboard-ios", true},         {"{{platform}}", true},           {"quest-android", false, true},
+        {"oculus-windows", false, true}, {"vive-osx", false, false, true}, {"daydream-android", false, false, true},
     };
     for (const auto& expected : platforms) {
         SCOPED_TRACE(expected.platform);

@@ -67,8 +67,8 @@ TEST(Startup, FetchesTheConfigurationAndChecksTheConnection) {
     TestPlayer player(room("Hall"), {.settings = console.settings({{"package_hash", "abc"}, {"verbose", "true"}})});
 
     const Received request = console.requests("/api/platform/app_config").at(0);
-    EXPECT_EQ(request.body, concat("package_hash=abc&platform=cardboard-android&device_id=", Core::get_instance().device_id,
-                                   "&packaging_method=sign&username=&"));
+    EXPECT_EQ(request.body, concat("package_hash=abc&platform=cardboard-android&device_id=",
+                                   Core::get_instance().device_id, "&packaging_method=sign&username=&"));
     EXPECT_EQ(console.requests("/version").size(), 1u);
     EXPECT_FALSE(Core::get_instance().is_no_internet_connection());
     ASSERT_FALSE(ConfigManager::get_instance().offline());

@@ -68,7 +68,8 @@ TEST(LocalFiles, LieInTheDataFolderOrOnAKiosksCard) {
 TEST(Finder, ListsVideosAndFoldersAndFallsBackToTheExternalStorage) {
     TestEngine engine;
     TempFolder card;
-    for (const char* name : {"films/MOVIE.MP4", "films/movie.mp4.bak", "films/old/a", "films/.cache/a"}) card.write(name, "");
+    for (const char* name : {"films/MOVIE.MP4", "films/movie.mp4.bak", "films/old/a", "films/.cache/a"})
+        card.write(name, "");
     Settings::get_instance().external_storage = card.path();
     file_finder::default_path = card.path() / "Download";
 

@@ -26,7 +26,8 @@ protected:
     void click(float x, float y) { engine.click(Vec2(x, 2 * engine.centre().y - y)); }
     std::string clip(const std::string& name = "clip.mp4") { return folder.write(name, TestClip().mp4()); }
     bool shows_a_video() {
-        return engine.run_until([] { return std::ranges::any_of(scenes::find_all<MovieTexturePlayer>(), &VideoPlayer::has_picture); });
+        return engine.run_until(
+            [] { return std::ranges::any_of(scenes::find_all<MovieTexturePlayer>(), &VideoPlayer::has_picture); });
     }
 
     TempFolder folder;

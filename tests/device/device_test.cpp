@@ -160,8 +160,9 @@ struct Mirroring : testing::Test {
     std::optional<Bitmap> watch() {
         const TempFolder folder;
         const files::Path shot = folder.path() / "shot.png";
-        auto watcher = std::async(std::launch::async, run_ffmpeg,
-                                  concat("-loglevel quiet -rtsp_transport tcp -i rtsp://127.0.0.1:", port, " -frames:v 1 ", shot));
+        auto watcher =
+            std::async(std::launch::async, run_ffmpeg,
+                       concat("-loglevel quiet -rtsp_transport tcp -i rtsp://127.0.0.1:", port, " -frames:v 1 ", shot));
         EXPECT_TRUE(player.run_until([&] { return watcher.wait_for(0s) == std::future_status::ready; }));
         if (!watcher.get()) return std::nullopt;
         return std::move(*Bitmap::decode(*files::read(shot)));
@@ -169,7 +170,8 @@ struct Mirroring : testing::Test {
 
     StandInConsole console;
     const std::string port = free_port();
-    TestPlayer player{sky_over_grass(), {.settings = console.settings({{"enable_mirroring", "true"}, {"mirroring_port", port}})}};
+    TestPlayer player{sky_over_grass(),
+                      {.settings = console.settings({{"enable_mirroring", "true"}, {"mirroring_port", port}})}};
     TestDevice& device = TestDevice::install();
     ZividiDivoStreamerManager& mirroring = ZividiDivoStreamerManager::get_instance();
 };
@@ -253,7 +255,8 @@ TEST_F(Advertisements, OneCountsDownOpensItsPageAndCanThenBeSkipped) {
 }
 
 TEST_F(Advertisements, ADeadLinkFallsBackAndOnlyWebPagesOpen) {
-    for (const Json& fields : {Json{{"safe_url", "https://example.org/safe"}}, Json{{"url", "file:///bin/sh"}, {"verify_url", false}}}) {
+    for (const Json& fields :
+         {Json{{"safe_url", "https://example.org/safe"}}, Json{{"url", "file:///bin/sh"}, {"verify_url", false}}}) {
         show(fields);
         ASSERT_TRUE(banner_appears());
         player.click("on_advertisement_click");

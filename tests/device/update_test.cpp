@@ -37,7 +37,8 @@ public:
 private:
     static unsigned char* bytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
 
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_{EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), EVP_PKEY_free};
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_{EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"),
+                                                             EVP_PKEY_free};
 };
 
 /// A kiosk headset with build 48, for which the console has planned an update.
@@ -58,12 +59,13 @@ struct KioskUpdate : testing::Test {
     /// Starts the kiosk, logged in, on its project list.
     void start() {
         player.reset();
-        player.emplace(TestProject(),
-                       PlayerOptions{.platform = "quest-android",
-                                     .settings = console.settings({{"enable_editor_mode", "true"},
-                                                                   {"enable_kiosk", "true"},
-                                                                   {"installer", installer},
-                                                                   {"update_public_key", publisher.public_key_in_hex()}})});
+        player.emplace(
+            TestProject(),
+            PlayerOptions{.platform = "quest-android",
+                          .settings = console.settings({{"enable_editor_mode", "true"},
+                                                        {"enable_kiosk", "true"},
+                                                        {"installer", installer},
+                                                        {"update_public_key", publisher.public_key_in_hex()}})});
         Core& core = Core::get_instance();
         core.username = StandInConsole::username;
         core.apikey = StandInConsole::apikey;
@@ -87,7 +89,8 @@ struct KioskUpdate : testing::Test {
 
     const Publisher publisher;
     const TempFolder folder;
-    const files::Path installer = folder.write("the installer", "#!/bin/sh\necho \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.ran\"\n");
+    const files::Path installer =
+        folder.write("the installer", "#!/bin/sh\necho \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.ran\"\n");
     const files::Path installer_report = folder.path() / "the installer.ran";
     StandInConsole console;
     std::optional<TestPlayer> player;
@@ -101,9 +104,11 @@ TEST_F(KioskUpdate, ANewerSignedBuildReachesTheInstaller) {
     ASSERT_TRUE(player->run_until([&] { return files::is_file(installer_report); }));
 
     const std::string path = file_io_local::get_instance().get_sdcard_files_path() + "/downloaded.apk";
-    EXPECT_EQ(*files::read(installer_report), concat("--path ", path, " --app_id ", Core::get_instance().packaged_app_id, "\n"));
+    EXPECT_EQ(*files::read(installer_report),
+              concat("--path ", path, " --app_id ", Core::get_instance().packaged_app_id, "\n"));
     EXPECT_EQ(*files::read(path), package);
-    for (const char* step : {"download_started", "download_completed", "installer_started"}) EXPECT_EQ(record()[step], true) << step;
+    for (const char* step : {"download_started", "download_completed", "installer_started"})
+        EXPECT_EQ(record()[step], true) << step;
     EXPECT_THAT(console.complaints(), testing::IsEmpty());
 }
 
@@ -135,7 +140,8 @@ TEST_F(KioskUpdate, TheLatestBuildIsRecordedAsSuchButAFailedRequestIsNot) {
 }
 
 TEST_F(KioskUpdate, TheRunAfterAnInstallationVerifiesIt) {
-    console.reply("/api/enduser_device_update/checkout", R"({"_id": "update1", "checkout": true, "installer_started": true})");
+    console.reply("/api/enduser_device_update/checkout",
+                  R"({"_id": "update1", "checkout": true, "installer_started": true})");
     start();
     ASSERT_TRUE(comes_to_record("verified"));
     EXPECT_EQ(record()["build_version_after"], "48");

@@ -8,7 +8,6 @@
 namespace pellora {
 namespace {
 
-
 class EditorHome : public EditorTest {
 protected:
     void add_projects(int count) {

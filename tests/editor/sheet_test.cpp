@@ -21,7 +21,8 @@ protected:
         project.scene("Hall", Color::hex(0x406080)).scene("Garden", Color::green).scene("Cellar", Color::blue);
         project.link("door", "Hall", "Garden", {42, 50}, {{"label", "Door"}, {"label_override", true}});
         project.marker("hotspots", "note", "Hall", {42, 40}, {{"label", "Note"}, {"marker_type", "text"}});
-        for (int number = 1; number <= 10; ++number) project.picture(concat("photo", number), Bitmap({8, 8}, Color::red));
+        for (int number = 1; number <= 10; ++number)
+            project.picture(concat("photo", number), Bitmap({8, 8}, Color::red));
         console.add_project(project.bundle, project.media);
         start();
         log_in();

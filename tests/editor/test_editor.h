@@ -74,5 +74,4 @@ inline void EditorTest::click_text(const std::string& text) {
     editor->step(2);
 }
 
-
 }  // namespace pellora

@@ -46,7 +46,8 @@ protected:
         editor->click("on_timeline_audio_add");
         ASSERT_EQ(timeline().state(), State::Recording);
         const auto microphone = timeline().audio_visualizer_instance->microphone;
-        ASSERT_TRUE(editor->run_until([&] { return microphone.lock()->samples().size() > Microphone::sample_rate / 2; }));
+        ASSERT_TRUE(
+            editor->run_until([&] { return microphone.lock()->samples().size() > Microphone::sample_rate / 2; }));
         EXPECT_TRUE(video().muted);
         editor->click("on_timeline_audio_complete");
     }

@@ -59,7 +59,8 @@ TEST_F(Models, ReadNothingFromOutsideTheirPackage) {
     for (const std::string& path : {secret, std::string("../secret.png"), std::string("secret.png")}) {
         const std::string library = "newmtl paint\nmap_Kd " + path;
         folder.write("square.mtl", library);
-        for (const std::string& bytes : {zip_of({{"square.obj", square_obj}, {"square.mtl", library}}), std::string(square_obj)}) {
+        for (const std::string& bytes :
+             {zip_of({{"square.obj", square_obj}, {"square.mtl", library}}), std::string(square_obj)}) {
             const auto root = build(bytes);
             ASSERT_TRUE(root) << root.error();
             EXPECT_FALSE((*root)->get_in_children<Renderer>()->material().main_texture) << path;
@@ -83,9 +84,10 @@ TEST_F(Models, MalformedFilesAreRefusedWithAReason) {
 }
 
 TEST_F(Models, AreShadedByTheLightsThatTheyBring) {
-    Json document = gltf_with({{{"children", {1, 2}}},
-                               {{"name", "cube"}, {"mesh", 0}},
-                               {{"name", "lamp"}, {"translation", {0, 0, 2}}, {"extensions", {{"KHR_lights_punctual", {{"light", 0}}}}}}});
+    Json document = gltf_with(
+        {{{"children", {1, 2}}},
+         {{"name", "cube"}, {"mesh", 0}},
+         {{"name", "lamp"}, {"translation", {0, 0, 2}}, {"extensions", {{"KHR_lights_punctual", {{"light", 0}}}}}}});
     document["extensionsUsed"] = {"KHR_lights_punctual"};
     document["extensions"]["KHR_lights_punctual"]["lights"] = {{{"type", "directional"}, {"color", {1, 0, 0}}}};
     const auto root = build(document.dump());

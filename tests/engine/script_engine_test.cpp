@@ -16,7 +16,8 @@ TEST(Scripts, CallTheHostAndKeepTheirGlobals) {
     ASSERT_TRUE(engine.execute("var n = world.size + 1"));
     EXPECT_EQ(*engine.execute("world.greet('room ', n)"), "room 5");
     EXPECT_EQ(*engine.execute("world.greet({}, 'no number')"), "0");
-    EXPECT_EQ(*engine.execute("[typeof Duktape, typeof require, typeof print].join()"), "undefined,undefined,undefined");
+    EXPECT_EQ(*engine.execute("[typeof Duktape, typeof require, typeof print].join()"),
+              "undefined,undefined,undefined");
 }
 
 TEST(Scripts, FailWithAReasonAndLeaveTheEngineUsable) {

@@ -56,7 +56,8 @@ TEST_P(ModelMarkers, ShowTexturedAndFollowTheirLinkWhenClicked) {
     TestProject project;
     project.model("model", ".bundle", zipped_test_models(GetParam().files));
     project.scene("Hall", Color::black).scene("Garden", Color::green);
-    project.link("door", "Hall", "Garden", {50, 50}, {{"file", "model"}, {"file_scale_factor", GetParam().scale}, {"rotation_x", -40}});
+    project.link("door", "Hall", "Garden", {50, 50},
+                 {{"file", "model"}, {"file_scale_factor", GetParam().scale}, {"rotation_x", -40}});
     TestPlayer player(project);
     player.settle();
     EXPECT_GT(shades_on_screen(), 15u);
@@ -72,13 +73,15 @@ TEST_P(ModelMarkers, ShowTexturedAndFollowTheirLinkWhenClicked) {
 INSTANTIATE_TEST_SUITE_P(
     , ModelMarkers,
     testing::Values(Format{"Gltf", {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb"}, 200},
-                    Format{"Obj", {"OBJ/spider.obj", "OBJ/spider.mtl", "OBJ/SpiderTex.jpg", "OBJ/wal67ar_small.jpg"}, 3},
+                    Format{
+                        "Obj", {"OBJ/spider.obj", "OBJ/spider.mtl", "OBJ/SpiderTex.jpg", "OBJ/wal67ar_small.jpg"}, 3},
                     Format{"Fbx", {"FBX/embedded_ascii/box.FBX"}, 200}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ModelScenes, PreferAnObjModelAndSurviveABrokenOne) {
     TestProject project;
-    project.model("room", ".bundle", zip_of({{"a.fbx", test_model("FBX/box.fbx")}, {"b.obj", test_model("invalid/malformed.obj")}}));
+    project.model("room", ".bundle",
+                  zip_of({{"a.fbx", test_model("FBX/box.fbx")}, {"b.obj", test_model("invalid/malformed.obj")}}));
     project.model_scene("room");
     TestPlayer player(project);
     player.step(5);
@@ -112,12 +115,14 @@ TEST(CarriedComponents, TheDemonstrationNodeBakesIsDippedAndLeaves) {
         return carrying({{"name", name}, {"translation", {x, 0, 0}}}, {{{"class_type", "BoxCollider"}}});
     };
     TestPlayer player(scene_of({carrying({{"children", {1, 2, 3, 4}}}, {{{"class_type", "MainLoop"}}}),
-                                carrying({{"name", "bun"}}, {{{"class_type", "Node"}}}),
-                                field("baker_field_object", 2), field("dip_field_object", 4), field("exit_field_object", 6)}));
+                                carrying({{"name", "bun"}}, {{{"class_type", "Node"}}}), field("baker_field_object", 2),
+                                field("dip_field_object", 4), field("exit_field_object", 6)}));
     player.step(3);
     const Handle<SceneObject> bun = scenes::find("bun");
     ASSERT_TRUE(bun);
-    const auto stay = [&](float x, std::chrono::milliseconds time) { bun->set_local_position({x, 0, 0}), player.run_for(time); };
+    const auto stay = [&](float x, std::chrono::milliseconds time) {
+        bun->set_local_position({x, 0, 0}), player.run_for(time);
+    };
 
     stay(2, 1020ms), stay(0, 1s), stay(2, 1520ms);
     EXPECT_NEAR(bun->get<Node>()->get_attribute("bake"), 2.5f, 0.01f);
@@ -143,9 +148,10 @@ TEST(CarriedComponents, ScriptsChangeAttributesAndABadOneDoesNotStopThePlayer) {
                      {logic("while (true) {}"), logic("nonsense("), logic("set_attr('heat', -1)", "fridge"),
                       logic("if (Input.held('h')) set_attr('heat', Maths.clamp(get_attr('heat') + 1, 0, 9))")}}};
     const Json box{{"class_type", "BoxCollider"}};
-    TestPlayer player(scene_of({carrying({{"children", {1, 2, 3}}}, {{{"class_type", "MainLoop"}}, {{"class_type", "pellora_cinema"}}, 7}),
-                                carrying({{"name", "bun"}}, {node}), carrying({{"name", "oven"}}, {box}),
-                                carrying({{"name", "fridge"}, {"translation", {3, 0, 0}}}, {box})}));
+    TestPlayer player(scene_of(
+        {carrying({{"children", {1, 2, 3}}}, {{{"class_type", "MainLoop"}}, {{"class_type", "pellora_cinema"}}, 7}),
+         carrying({{"name", "bun"}}, {node}), carrying({{"name", "oven"}}, {box}),
+         carrying({{"name", "fridge"}, {"translation", {3, 0, 0}}}, {box})}));
     player.step(5);
     EXPECT_THAT(player.visible_texts(), Contains("heat:2.00"));
     input::inject(input::KeyEvent{Key::H, true});
@@ -157,9 +163,10 @@ TEST(CarriedComponents, ScriptsChangeAttributesAndABadOneDoesNotStopThePlayer) {
 }
 
 TEST(CarriedComponents, AFollowerGlidesToItsParentAndStaysWithIt) {
-    TestPlayer player(scene_of({{{"children", {1, 2}}},
-                                carrying({{"name", "turntable"}, {"translation", {4, 0, 0}}}, {{{"class_type", "Rotate"}}}),
-                                carrying({{"name", "follower"}}, {{{"class_type", "ParentConstraintBehaviour"}, {"parent", "turntable"}}})}));
+    TestPlayer player(scene_of(
+        {{{"children", {1, 2}}},
+         carrying({{"name", "turntable"}, {"translation", {4, 0, 0}}}, {{{"class_type", "Rotate"}}}),
+         carrying({{"name", "follower"}}, {{{"class_type", "ParentConstraintBehaviour"}, {"parent", "turntable"}}})}));
     player.step(3);
     SceneObject &turntable = *scenes::find("turntable"), &follower = *scenes::find("follower");
     EXPECT_THAT(follower.local_position().x, testing::AllOf(testing::Gt(0), testing::Lt(3)));
@@ -172,7 +179,10 @@ TEST(CarriedComponents, AFollowerGlidesToItsParentAndStaysWithIt) {
 
 TEST(StoreLayout, IsBuiltFromItsRecordsInPlaceOfThePanorama) {
     TestProject project;
-    project.scene("Store", Color::red).scene("Hall", Color::green).link("in", "Hall", "Store").link("out", "Store", "Hall", {25, 50});
+    project.scene("Store", Color::red)
+        .scene("Hall", Color::green)
+        .link("in", "Hall", "Store")
+        .link("out", "Store", "Hall", {25, 50});
     TestPlayer player(project);
     player.settle();
     player.click_marker("out");

@@ -9,7 +9,8 @@ namespace {
 
 TEST(VoiceGuides, AreTakenInTurnEachForTheLengthOfItsClip) {
     TestEngine engine;
-    resources::define<AudioClip>("Voices/one second", [] { return AudioClip::create(std::vector<float>(8000), 1, 8000); });
+    resources::define<AudioClip>("Voices/one second",
+                                 [] { return AudioClip::create(std::vector<float>(8000), 1, 8000); });
     GuideManager& guides = GuideManager::get_instance();
     const auto run_frames = [&](int frames) {
         while (frames--) engine.step(), guides.update();

@@ -125,8 +125,10 @@ TEST_F(Shop, ASkewerIsGrilledAndServedIn22Steps) {
     const auto expect_step = [&](int number, int hint, int state) {
         ASSERT_TRUE(score) << "lost before step " << number;
         EXPECT_EQ(score->latest_condition - score->conditions.data() + 1, number);
-        EXPECT_EQ(score->image_hint->texture, resources::load<Texture>(concat("sourceimages/hints/2019-10-19-skevo-hint-", hint)));
-        EXPECT_EQ(score->materials[score->get_state_variant()]->main_texture, resources::load<Texture>(concat("sourceimages/momo/", state)))
+        EXPECT_EQ(score->image_hint->texture,
+                  resources::load<Texture>(concat("sourceimages/hints/2019-10-19-skevo-hint-", hint)));
+        EXPECT_EQ(score->materials[score->get_state_variant()]->main_texture,
+                  resources::load<Texture>(concat("sourceimages/momo/", state)))
             << "in step " << number;
     };
     const auto dip = [&](const std::string& pot) {

@@ -145,7 +145,8 @@ TEST(SceneSounds, CornerSoundsFollowTheViewAndEndWithTheirScene) {
 TEST(Hotspots, ASoundPlaysWhileItsPanelIsOpenUnlessCommentaryIsOff) {
     for (const bool stick : {false, true}) {
         TestProject project = with_tones({700});
-        project.scene("Hall", Color::red).marker("hotspots", "voice", "Hall", {50, 50}, {{"audio", "tone700"}, {"stick", stick}});
+        project.scene("Hall", Color::red)
+            .marker("hotspots", "voice", "Hall", {50, 50}, {{"audio", "tone700"}, {"stick", stick}});
         TestPlayer player(project);
         SoundMeter meter(player);
         player.settle();

@@ -249,9 +249,12 @@ TEST(Scenes, OnlyACodeOfThreeFieldsSetsTheCredentials) {
 TEST(SceneRecords, LayoutsFollowFromProjectionAndGeometry) {
     using enum VRUtils::VRType;
     const std::tuple<const char*, const char*, VRUtils::VRType, bool> cases[] = {
-        {"", "pyramid", SphericalPyramid, false},  {"360", "torus", Spherical, false},
-        {"180", "cube", Single180, false},         {"unknown", "cube", Spherical, false},
-        {"180_sbs", "", LeftRight180, true},       {"cubic_3d_stack", "", cubic_3d_stack, true},
+        {"", "pyramid", SphericalPyramid, false},
+        {"360", "torus", Spherical, false},
+        {"180", "cube", Single180, false},
+        {"unknown", "cube", Spherical, false},
+        {"180_sbs", "", LeftRight180, true},
+        {"cubic_3d_stack", "", cubic_3d_stack, true},
         {"fisheye_dual_180", "", fisheye_dual_180, false},
     };
     for (const auto& [panoramic, geometry, layout, stereoscopic] : cases) {

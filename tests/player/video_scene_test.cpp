@@ -50,7 +50,9 @@ void watch_until(TestPlayer& player, float milliseconds) {
 }
 
 struct VideoScene : testing::TestWithParam<std::string> {
-    static TestProject on_backend(TestProject project) { return project.setting(branding_id::video_backend, GetParam()); }
+    static TestProject on_backend(TestProject project) {
+        return project.setting(branding_id::video_backend, GetParam());
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(On, VideoScene, testing::Values("", "brovikvr_compatible"),
@@ -191,12 +193,12 @@ TEST(TimedContent, SubtitlesOfAFileFollowTheVideo) {
 }
 
 TEST(TimedContent, SettingsShowInTurnAndABillboardHoldsTheVideo) {
-    TestPlayer player(
-        film_project()
-            .setting(branding_id::subtitle, {{"media", "Film"}, {"start_at", 2}, {"text", "Second"}})
-            .setting(branding_id::subtitle, {{"media", "Film"}, {"start_at", 0}, {"text", "First"}})
-            .setting(branding_id::subtitle, {{"media", "Garden"}, {"start_at", 1}, {"text", "Elsewhere"}})
-            .setting(branding_id::billboard, {{"media", "Film"}, {"start_at", 1}, {"pause_duration", 2}, {"text", "Look"}}));
+    TestPlayer player(film_project()
+                          .setting(branding_id::subtitle, {{"media", "Film"}, {"start_at", 2}, {"text", "Second"}})
+                          .setting(branding_id::subtitle, {{"media", "Film"}, {"start_at", 0}, {"text", "First"}})
+                          .setting(branding_id::subtitle, {{"media", "Garden"}, {"start_at", 1}, {"text", "Elsewhere"}})
+                          .setting(branding_id::billboard,
+                                   {{"media", "Film"}, {"start_at", 1}, {"pause_duration", 2}, {"text", "Look"}}));
     player.settle();
     EXPECT_THAT(player.visible_texts(), AllOf(Contains("First"), Not(Contains("Look"))));
 
@@ -210,8 +212,10 @@ TEST(TimedContent, SettingsShowInTurnAndABillboardHoldsTheVideo) {
 
 TEST(TimedContent, ANarrationPlaysAndPausesOnceInEachPass) {
     constexpr float voice = 900;
-    TestPlayer player(film_project().file("voice", "audio", ".wav", tone_wav(voice, 0.6f)).setting(
-        branding_id::narration, {{"media", "Film"}, {"start_at", 1}, {"pause_duration", 1}, {"file", "voice"}}));
+    TestPlayer player(film_project()
+                          .file("voice", "audio", ".wav", tone_wav(voice, 0.6f))
+                          .setting(branding_id::narration,
+                                   {{"media", "Film"}, {"start_at", 1}, {"pause_duration", 1}, {"file", "voice"}}));
     player.settle();
     SoundMeter meter(player);
     for (int pass = 0; pass < 2; ++pass) {

@@ -123,8 +123,9 @@ TEST_F(Homes, TenLanguagesPageAsNineAndOneAndTheChoiceTranslatesTheProject) {
     TestProject project = rooms(1);
     project.marker("hotspots", "sign", "Room 1", {50, 50}, {{"label", "Door"}});
     for (const char* language : {"ja", "zh", "fr", "de", "es", "it", "nl", "sv", "pt"}) {
-        project.add("translations",
-                    {{"hotspot", "sign"}, {"key", "label"}, {"language", language}, {"text", concat("Door-", language)}});
+        project.add(
+            "translations",
+            {{"hotspot", "sign"}, {"key", "label"}, {"language", language}, {"text", concat("Door-", language)}});
     }
     TestPlayer player(project);
     const auto& menu = *scenes::find_first<canvas_grid_language>();
@@ -140,9 +141,9 @@ TEST_F(Homes, TenLanguagesPageAsNineAndOneAndTheChoiceTranslatesTheProject) {
 
 TEST_F(Homes, EveryPageBesideTheHomeHasAWayBack) {
     TestPlayer player(with_home(rooms(1), home));
-    for (const char* scene : {"pellora_info", "pellora_shared", "pellora_feedback", "pellora_feedback_completed",
-                              "pellora_finder", "pellora_prepare", "pellora_options", "pellora_main_static",
-                              "pellora_main_movie"}) {
+    for (const char* scene :
+         {"pellora_info", "pellora_shared", "pellora_feedback", "pellora_feedback_completed", "pellora_finder",
+          "pellora_prepare", "pellora_options", "pellora_main_static", "pellora_main_movie"}) {
         open(player, scene);
         ASSERT_EQ(scenes::loaded_name(), scene);
         click(player, "on_back");

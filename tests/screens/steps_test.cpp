@@ -43,7 +43,8 @@ TEST(Steps, EveryTemplateHasItsSceneAndItsCanvas) {
 
 TEST(Steps, TheChoicesSetTheViewAndBackRetracesThem) {
     TestProject project = with_home(rooms(1), home);
-    for (const TemplateId step : {instructions, dual_view_choice, gyro_choice, waiting}) project = with_step(project, step);
+    for (const TemplateId step : {instructions, dual_view_choice, gyro_choice, waiting})
+        project = with_step(project, step);
     TestPlayer player(project, {.motion_sensors = "mouse"});
     click(player, "on_start_vr");
     click(player, "on_next");

@@ -67,9 +67,8 @@ TEST(Widgets, TheUpdateOfferStartsOnceEvenWhenItIsSkipped) {
     StandInConsole console;
     TestPlayer player(with_home(rooms(1), home), {.settings = console.settings()});
     const auto signals = [&](std::string_view category) {
-        return std::ranges::count_if(console.requests("/api"), [&](const Received& request) {
-            return request.field("category") == category;
-        });
+        return std::ranges::count_if(console.requests("/api"),
+                                     [&](const Received& request) { return request.field("category") == category; });
     };
     page::add_update_modal(new_canvas()).set_active(true);
     player.step(2);

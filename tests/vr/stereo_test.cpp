@@ -106,8 +106,9 @@ TEST(Stereo, ACubeGivesEachEyeItsFaces) {
         TestProject project;
         project.scene("Hall", Color::green, {{"panoramic", layout}});
         for (const auto& [eye, color] : {std::pair("_left", Color::red), {"_right", Color::blue}}) {
-            project.file(layout + eye, "image", ".png", Bitmap({8, 8}, color).encode_png(),
-                         {{"parent", "Hall_picture"}, {"parent_media", "Hall"}, {"rendition_id", layout + eye + "_front"}});
+            project.file(
+                layout + eye, "image", ".png", Bitmap({8, 8}, color).encode_png(),
+                {{"parent", "Hall_picture"}, {"parent_media", "Hall"}, {"rendition_id", layout + eye + "_front"}});
         }
         TestPlayer player(project, phone);
         player.settle();

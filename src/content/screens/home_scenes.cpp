@@ -101,8 +101,7 @@ void branded_home() {
     title.font_size = 52;
     page::stand_in_for(logo, title.object());
 
-    SceneObject& start =
-        start_button(page.body, at({0, -50}, {260, 72}));
+    SceneObject& start = start_button(page.body, at({0, -50}, {260, 72}));
     picture(start, "start_image", fill()).corner_radius = theme::control_radius;
     add_view_toggles(page.body);
 }

@@ -91,8 +91,8 @@ void stand_in_world(SceneObject& canvas) {
 
 void stage(pellora_base& screen, SceneObject& canvas) {
     const bool in_headset = Core::get_instance().skip_home_enabled();
-    const Rig rig = add_rig(screen,
-            {.crosshair = in_headset, .zoom = false, .background = theme::backdrop_bottom, .flat = !in_headset});
+    const Rig rig = add_rig(
+        screen, {.crosshair = in_headset, .zoom = false, .background = theme::backdrop_bottom, .flat = !in_headset});
     if (!in_headset) return;
     stand_in_world(canvas);
     for (Camera* camera : rig.view.parent()->get_all_in_children<Camera>(Include::Inactive)) {

@@ -82,11 +82,12 @@ private:
 
 std::unique_ptr<Webcam> Webcam::open_first(Size size) {
     // Cameras tend to offer their largest size only compressed.
-    const std::string formats = concat("image/jpeg,width=", size.x, ",height=", size.y, ";video/x-raw,width=[1,", size.x,
-                                       "],height=[1,", size.y, "];image/jpeg;video/x-raw");
+    const std::string formats = concat("image/jpeg,width=", size.x, ",height=", size.y, ";video/x-raw,width=[1,",
+                                       size.x, "],height=[1,", size.y, "];image/jpeg;video/x-raw");
     for (int number = 0; number < max_video_devices; ++number) {
         const std::string device = concat("/dev/video", number);
-        if (is_camera(device)) return std::make_unique<PipelineWebcam>(concat("v4l2src device=", device, " ! ", formats));
+        if (is_camera(device))
+            return std::make_unique<PipelineWebcam>(concat("v4l2src device=", device, " ! ", formats));
     }
     return nullptr;
 }

@@ -54,7 +54,8 @@ void PelloraHotspot::create_opened(Vec3 place, SceneObject* parent) {
     opened_videos_ = keep_views<HotspotVideoBehaviour>(*opened, shows_video(), layout);
 
     const auto close = while_alive(this, [this](SceneObject&) { disable_opened(); });
-    for (auto* control : opened->get_all_in_children<FocusButtonBehaviour>(Include::Inactive)) control->on_pressed_action = close;
+    for (auto* control : opened->get_all_in_children<FocusButtonBehaviour>(Include::Inactive))
+        control->on_pressed_action = close;
     for (Button* button : opened->get_all_in_children<Button>(Include::Inactive)) {
         InstanceHolderExtension::SetInstance(button->object(), this);
     }

@@ -13,7 +13,8 @@ namespace pellora {
 void TimedBrandingManager::on_start(PelloraMedia& media) {
     brandings_.clear();
     for (const auto& branding : DataManager::get_instance().brandings) {
-        if (branding->branding_level_id == branding_level_id_ && branding->media == &media) brandings_.push_back(branding);
+        if (branding->branding_level_id == branding_level_id_ && branding->media == &media)
+            brandings_.push_back(branding);
     }
     std::ranges::stable_sort(brandings_, std::greater(), [](const auto& branding) { return branding->start_at; });
     on_loop();

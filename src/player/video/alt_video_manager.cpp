@@ -72,8 +72,8 @@ bool AltVideoManager::is_ready() const {
 
 void AltVideoManager::on_gui() const {
     for (const MovieTexturePlayer* player : players()) {
-        gui::box(gui::next_row(),
-                 concat(player->file_name, " : ", player->object().active_in_hierarchy(), " -> ", player->state_name(), " "));
+        gui::box(gui::next_row(), concat(player->file_name, " : ", player->object().active_in_hierarchy(), " -> ",
+                                         player->state_name(), " "));
     }
 }
 

@@ -71,7 +71,8 @@ void canvas_video_control::update_ui() {
     if (player && !player->is_ready()) return;
     on_video_pause_object_->set_active(player && player->is_playing());
     on_video_play_object_->set_active(player && !player->is_playing());
-    if (player && player->duration() > 0) video_slider_->set_value(player->current_time() / player->duration(), Notify::No);
+    if (player && player->duration() > 0)
+        video_slider_->set_value(player->current_time() / player->duration(), Notify::No);
 }
 
 }  // namespace pellora

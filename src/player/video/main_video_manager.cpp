@@ -37,7 +37,8 @@ SceneObject& MainVideoManager::load_and_play(const std::string& path, SceneObjec
     player.hardware_decoding = options.use_hardware_decoding && !options.prefer_software_decoder;
     player.listen([&player, loop = options.loop](VideoEvent event) {
         if (event == VideoEvent::FinishedPlaying && loop) on_finished(player);
-        if (event == VideoEvent::Error) Core::get_instance().cache_file_manager->delete_cannot_load_file(player.video_path);
+        if (event == VideoEvent::Error)
+            Core::get_instance().cache_file_manager->delete_cannot_load_file(player.video_path);
     });
     player.open(player.video_path, options.autoplay);
     return target;
