@@ -1,5 +1,5 @@
 #include <ZXing/BitMatrix.h>
-#include <ZXing/QRWriter.h>
+#include <ZXing/MultiFormatWriter.h>
 #include <zip.h>
 
 #include <future>
@@ -44,7 +44,7 @@ void write_zip(const files::Path& path, const std::map<std::string, std::string>
 }
 
 Bitmap qr_picture(const std::wstring& text) {
-    const ZXing::BitMatrix code = ZXing::QRCode::Writer().encode(text, 200, 200);
+    const ZXing::BitMatrix code = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).encode(text, 200, 200);
     Bitmap picture({320, 240}, Color::white);
     for (int y = 0; y < code.height(); ++y) {
         for (int x = 0; x < code.width(); ++x) {

@@ -1,5 +1,6 @@
 // The sample shop, played with the desktop headset's right hand.
 
+#include "engine/assets/resources.h"
 #include "engine/base/files.h"
 #include "engine/host/host.h"
 #include "engine/render/camera.h"
