@@ -157,7 +157,8 @@ void StandInConsole::host_files(Json& bundle, const Media& media, bool streaming
         file["contents_path"] = url("/storage/" + name);
         if (text(file, "element") == "image") file["thumbnail_path"] = file["contents_path"];
         file["size"] = content->second.size();
-        if (streaming) file["streaming"] = true;
+        // The console streams what it hosts, and lets the viewer choose to download it.
+        if (streaming) file["streaming"] = true, file["download"] = false;
     }
 }
 
