@@ -74,12 +74,16 @@ Result<Input> open(AVFormatContext* context, const std::string& url, const char*
     silence_log();
     AVIOContext* memory_io = context->pb;
     context->protocol_whitelist = av_strdup(protocols);
-    if (const int status = avformat_open_input(&context, url.c_str(), nullptr, nullptr); status < 0) {
+    // What the protocols did not take of the options that `open_url` adds is handed back here, to be freed.
+    AVDictionary* unused_options = nullptr;
+    const int status = avformat_open_input(&context, url.c_str(), nullptr, &unused_options);
+    av_dict_free(&unused_options);
+    if (status < 0) {
         free_memory_io(memory_io);
         return Error{describe(status)};
     }
     Input input(context);
-    if (const int status = avformat_find_stream_info(context, nullptr); status < 0) return Error{describe(status)};
+    if (const int found = avformat_find_stream_info(context, nullptr); found < 0) return Error{describe(found)};
     return input;
 }
 
