@@ -18,7 +18,12 @@ using testing::HasSubstr;
 
 TestProject every_kind() {
     TestProject project;
-    project.scene("c", Color::red, {{"order", 3}, {"destination", "ghost"}, {"question_destination", "a"}})
+    project
+        .scene("c", Color::red,
+               {{"order", 3},
+                {"destination", "ghost"},
+                {"question_destination", "a"},
+                {"question_destination_optional", "b"}})
         .scene("a", Color::red, {{"order", 1}, {"panoramic", "cubic"}})
         .scene("b", Color::red, {{"order", 1}})
         .add("medias", {{"_id", "ghost"}, {"file", "missing"}})
@@ -53,6 +58,7 @@ TEST(Bundle, LoadsEveryKindOfRecordWithItsReferences) {
     ASSERT_THAT(ids(store.medias), ElementsAre("a", "b", "c"));
     EXPECT_FALSE(store.medias[2]->destination);
     EXPECT_EQ(store.medias[2]->question_destination, store.medias[0].get());
+    EXPECT_EQ(store.medias[2]->question_destination_optional, store.medias[1].get());
     EXPECT_THAT(ids(store.medias[0]->renditions), ElementsAre("left"));
     EXPECT_FALSE(store.find_file("left")->streaming);
 
@@ -117,6 +123,7 @@ TEST(Bundle, RecordsAreWrittenBackWithIdsAndColourTexts) {
     PelloraMedia& scene = *player.store().medias[2];
     scene.timeout_duration = 2500;
     EXPECT_EQ(written(scene)["question_destination"], "a");
+    EXPECT_EQ(written(scene)["question_destination_optional"], "b");
     EXPECT_EQ(written(scene)["timeout_duration"], 2500);
 
     EXPECT_EQ(PelloraBaseReader::text_to_color("rgba( 255, 0,0 ,0.5)"), (Color{1, 0, 0, 0.5f}));
