@@ -286,5 +286,24 @@ TEST(Steps, AHeadsetGetsOnlyThoseWithA3dForm) {
     EXPECT_TRUE(player.store().before_template_brandings[0]->template_media->file->resource_load_as_texture_2d());
 }
 
+TEST(Steps, AChosenFolderStartsTheFirstScene) {
+    LoadedProject player(TestProject()
+                             .scene("Hall", Color::red, {{"order", 2}})
+                             .scene("Garden", Color::green, {{"order", 1}})
+                             .add("folders", {{"_id", "floor"}}));
+    PelloraMedia::active_media = player.store().medias[1];
+    player.store().folders[0]->on_focus_button_pressed(nullptr);
+    EXPECT_EQ(PelloraFolder::active_folder, player.store().folders[0].get());
+    EXPECT_EQ(player.scene_label(), "Garden");
+}
+
+TEST(Steps, AChosenFolderOnAHeadsetGoesOnToTheNextStep) {
+    LoadedProject player(with_steps().add("folders", {{"_id", "floor"}}), {.platform = "quest-android"});
+    const auto& steps = player.store().before_template_brandings;
+    PelloraBranding::active_branding = steps[0];
+    player.store().folders[0]->on_focus_button_pressed(nullptr);
+    EXPECT_EQ(PelloraBranding::active_branding, steps[1].get());
+}
+
 }  // namespace
 }  // namespace pellora
