@@ -18,7 +18,12 @@ using testing::HasSubstr;
 
 TestProject every_kind() {
     TestProject project;
-    project.scene("c", Color::red, {{"order", 3}, {"destination", "ghost"}, {"question_destination", "a"}})
+    project
+        .scene("c", Color::red,
+               {{"order", 3},
+                {"destination", "ghost"},
+                {"question_destination", "a"},
+                {"question_destination_optional", "b"}})
         .scene("a", Color::red, {{"order", 1}, {"panoramic", "cubic"}})
         .scene("b", Color::red, {{"order", 1}})
         .add("medias", {{"_id", "ghost"}, {"file", "missing"}})
@@ -53,6 +58,7 @@ TEST(Bundle, LoadsEveryKindOfRecordWithItsReferences) {
     ASSERT_THAT(ids(store.medias), ElementsAre("a", "b", "c"));
     EXPECT_FALSE(store.medias[2]->destination);
     EXPECT_EQ(store.medias[2]->question_destination, store.medias[0].get());
+    EXPECT_EQ(store.medias[2]->question_destination_optional, store.medias[1].get());
     EXPECT_THAT(ids(store.medias[0]->renditions), ElementsAre("left"));
     EXPECT_FALSE(store.find_file("left")->streaming);
 
@@ -117,6 +123,7 @@ TEST(Bundle, RecordsAreWrittenBackWithIdsAndColourTexts) {
     PelloraMedia& scene = *player.store().medias[2];
     scene.timeout_duration = 2500;
     EXPECT_EQ(written(scene)["question_destination"], "a");
+    EXPECT_EQ(written(scene)["question_destination_optional"], "b");
     EXPECT_EQ(written(scene)["timeout_duration"], 2500);
 
     EXPECT_EQ(PelloraBaseReader::text_to_color("rgba( 255, 0,0 ,0.5)"), (Color{1, 0, 0, 0.5f}));
@@ -277,6 +284,25 @@ TEST(Steps, AHeadsetGetsOnlyThoseWithA3dForm) {
     LoadedProject player(with_steps(), {.platform = "quest-android"});
     ASSERT_THAT(step_templates(), ElementsAre(template_id::home_grid, template_id::language));
     EXPECT_TRUE(player.store().before_template_brandings[0]->template_media->file->resource_load_as_texture_2d());
+}
+
+TEST(Steps, AChosenFolderStartsTheFirstScene) {
+    LoadedProject player(TestProject()
+                             .scene("Hall", Color::red, {{"order", 2}})
+                             .scene("Garden", Color::green, {{"order", 1}})
+                             .add("folders", {{"_id", "floor"}}));
+    PelloraMedia::active_media = player.store().medias[1];
+    player.store().folders[0]->on_focus_button_pressed(nullptr);
+    EXPECT_EQ(PelloraFolder::active_folder, player.store().folders[0].get());
+    EXPECT_EQ(player.scene_label(), "Garden");
+}
+
+TEST(Steps, AChosenFolderOnAHeadsetGoesOnToTheNextStep) {
+    LoadedProject player(with_steps().add("folders", {{"_id", "floor"}}), {.platform = "quest-android"});
+    const auto& steps = player.store().before_template_brandings;
+    PelloraBranding::active_branding = steps[0];
+    player.store().folders[0]->on_focus_button_pressed(nullptr);
+    EXPECT_EQ(PelloraBranding::active_branding, steps[1].get());
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <cstdlib>
+
+#include "engine/base/files.h"
+#include "engine/host/desktop.h"
 #include "engine/render/renderer.h"
 #include "model/loaded_project.h"
 #include "support/test_device.h"
@@ -76,6 +80,22 @@ TEST(Markers, AnActionDialsOrOpensItsPage) {
     player.click_marker("call");
     player.click_marker("web");
     EXPECT_THAT(device.opened_urls, testing::ElementsAre("tel://+1 555", "https://example.test/?a=1&b"));
+}
+
+TEST(Markers, AnActionsPageReachesTheBrowserAsItStandsAndNeverAsAnOption) {
+    TestPlayer player(two_rooms());
+    // A browser that notes how many arguments it got, and what they were.
+    const TempFolder bin;
+    const auto browser =
+        bin.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.new\" && mv \"$0.new\" \"$0.seen\"\n");
+    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    ASSERT_EQ(setenv("PATH", concat(bin.path().string(), ":", std::getenv("PATH")).c_str(), 1), 0);
+
+    EXPECT_FALSE(desktop::open_url("--help"));
+    const std::string url = "https://example.test/?a=1&b;echo $(id) `id` > x 'q\"";
+    ASSERT_TRUE(desktop::open_url(url));
+    ASSERT_TRUE(player.run_until([&] { return files::is_file(browser.string() + ".seen"); }));
+    EXPECT_EQ(*files::read(browser.string() + ".seen"), "1\n" + url + "\n");
 }
 
 }  // namespace
