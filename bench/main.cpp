@@ -203,7 +203,7 @@ void memory(const Display&) {
 
 constexpr std::pair<std::string_view, void (*)(const Display&)> benchmarks[] = {
     {"start", start_up}, {"link", link},     {"video", video},   {"still", still},
-    {"stereo", stereo},  {"bundle", bundle}, {"memory", memory},
+    {"stereo", stereo},  {"bundle", bundle}, {"memory", memory}, {"download", download},
 };
 
 /// In a process of its own, so that none inherits another's memory.

@@ -55,6 +55,19 @@ double resident_megabytes() {
     return pages * getpagesize() / 1e6;
 }
 
+double peak_resident_megabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(std::string_view("VmHWM:").size())) * 1024 / 1e6;
+    }
+    return 0;
+}
+
+void reset_peak_resident() {
+    // Sets the peak to what is resident now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 double median(std::vector<double> values) {
     std::ranges::sort(values);
     return values.at(values.size() / 2);

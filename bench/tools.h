@@ -18,6 +18,9 @@ double wall_clock();
 double process_cpu();
 double thread_cpu();
 double resident_megabytes();
+/// The most that was resident since the last reset.
+double peak_resident_megabytes();
+void reset_peak_resident();
 double median(std::vector<double> values);
 std::string milliseconds(double seconds);
 
@@ -73,5 +76,8 @@ public:
 private:
     std::unique_ptr<Engine> engine_;
 };
+
+/// The benchmarks that have files of their own.
+void download(const Display& display);
 
 }  // namespace pellora::bench

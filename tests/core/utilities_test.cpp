@@ -67,6 +67,10 @@ TEST(LocalFiles, LieInTheDataFolderOrOnAKiosksCard) {
 
 TEST(Finder, ListsVideosAndFoldersAndFallsBackToTheExternalStorage) {
     TestEngine engine;
+    file_finder::default_path = "/nowhere/Download";
+    file_finder("").find("/nowhere");
+    EXPECT_EQ(file_finder::current_path, engine.data_folder() / "sdcard") << "the device's own storage";
+
     TempFolder card;
     for (const char* name : {"films/MOVIE.MP4", "films/movie.mp4.bak", "films/old/a", "films/.cache/a"})
         card.write(name, "");

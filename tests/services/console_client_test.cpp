@@ -118,7 +118,7 @@ TEST_F(ConsoleClient, OnlyAReplyWithAKeyLogsIn) {
 TEST_F(ConsoleClient, SignaturesAreAskedForOnceRenewedInTheirLastHourAndUsedToTheirLastSecond) {
     CdnSigner& signer = CdnSigner::get_instance();
     const std::string url = console.url("/cdn/content/a.png");
-    const auto update = [&] { wait_for([&](auto done) { signer.update_certificates({url, url}, {}, done); }); };
+    const auto update = [&] { wait_for([&](auto done) { signer.update_certificates({url, "", url}, {}, done); }); };
 
     const std::size_t at_start_up = console.requests("/api/cdn/sign").size();
     update();

@@ -103,6 +103,8 @@ std::string file_io_local::get_external_storage_path() const {
     const std::string& chosen = Settings::get_instance().external_storage;
     std::error_code error;
     const fs::path path = fs::absolute(chosen.empty() ? host::paths().data / "sdcard" : fs::path(chosen), error);
+    // A device's storage is always there, so the finder has somewhere to fall back to.
+    if (!error && chosen.empty()) fs::create_directories(path, error);
     if (error) log::warning("get_external_storage_path failed");
     return path;
 }

@@ -30,7 +30,7 @@ public:
     void ensure_sdcard_files_path() const;
     /// Empty when there is none.
     std::string get_additional_sdcard_path() const;
-    /// The setting `external_storage`, or a folder below the data folder.
+    /// The setting `external_storage`, or a folder below the data folder, which is made when missing.
     std::string get_external_storage_path() const;
 };
 

@@ -62,7 +62,8 @@ void CdnSigner::update_certificates(const std::vector<std::string>& urls, Form o
     std::vector<std::string> selected;
     std::set<std::string> seen;
     for (const std::string& url : urls) {
-        if (seen.insert(url).second && is_update_needed(url)) selected.push_back(url);
+        // A file that is only packaged has no address to sign.
+        if (!url.empty() && seen.insert(url).second && is_update_needed(url)) selected.push_back(url);
     }
     log::debug("CDN singing, Filtered CDN urls count: ", selected.size());
     if (selected.empty()) return done();
