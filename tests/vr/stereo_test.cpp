@@ -215,6 +215,22 @@ TEST(Crosshair, TakesTheSoundSettingsAndSkipsTheMalformed) {
     }
 }
 
+TEST(Crosshair, TheEditorsReticleFollowsTheMouseAtItsDepth) {
+    TestEngine engine;
+    SceneObject& eye = SceneObject::create("Eye");
+    auto& camera = eye.add<Camera>();
+    auto& reticle = SceneObject::create("Reticle").add<EditorReticleBehaviour>();
+    engine.move_mouse({100, 50});
+    EXPECT_EQ(reticle.object().position(), Vec3()) << "moved without a camera";
+
+    reticle.camera = &camera;
+    engine.move_mouse({100, 50});
+    const Vec3 point = reticle.object().position();
+    EXPECT_NEAR(point.z, 1500, 0.5f);
+    EXPECT_THAT(camera.world_to_screen(point), IsNear(Vec3(100, 50, 1500), 0.5f));
+    EXPECT_THAT(reticle.object().local_scale(), IsNear(Vec3(100)));
+}
+
 }  // namespace
 
 }  // namespace pellora
