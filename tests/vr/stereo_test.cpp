@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "core/core.h"
 #include "engine/base/files.h"
 #include "engine/host/host.h"
 #include "engine/physics/collider.h"
@@ -194,6 +195,103 @@ TEST(Stereo, BothEyesSeeTheSkyAndTheGui) {
     head.set_rotation(euler(0, 90, 0));
     player.step();
     EXPECT_THAT(seen_by_eyes(player), Pair(IsNear(Color::red), IsNear(Color::red)));
+}
+
+TEST(StereoRoot, BuildsItsMatricesOnceAFrameAndShowsATriggerForOneFrame) {
+    TestPlayer player(TestProject(), {.launch = false});
+    SceneObject& asleep = SceneObject::create("Asleep");
+    asleep.set_active(false);
+    asleep.add<Oberlake>().init();
+    EXPECT_EQ(Oberlake::SDK(), nullptr);
+
+    Oberlake& root = SceneObject::create("Root").add<Oberlake>();
+    root.init();
+    ASSERT_EQ(Oberlake::SDK(), &root);
+    root.UpdateState();
+    EXPECT_NEAR(root.leftEyeProj[1][1] / root.leftEyeProj[0][0], 320.0f / 360, 1e-5f);
+    EXPECT_NEAR(root.leftEyeProj[2][0] / root.leftEyeProj[0][0], -0.03f / 0.308f, 1e-5f);
+    EXPECT_EQ(root.rightEyeProj[2][0], -root.leftEyeProj[2][0]);
+    EXPECT_THAT(root.EyeOffset(Oberlake::Eye::Left), IsNear(Vec3(-0.03f, 0, 0)));
+    EXPECT_THAT(root.EyeOffset(Oberlake::Eye::Right), IsNear(Vec3(0.03f, 0, 0)));
+
+    const Mat4 built = root.leftEyeProj;
+    root.mockFieldOfView = 40;
+    root.UpdateState();
+    EXPECT_EQ(root.leftEyeProj, built) << "built twice in a frame";
+    root.OnOberlakeTriggerInternal();
+    EXPECT_FALSE(root.OberlakeTriggered());
+    player.step();
+    EXPECT_TRUE(root.OberlakeTriggered());
+    root.UpdateState();
+    EXPECT_NE(root.leftEyeProj, built);
+    player.step();
+    EXPECT_FALSE(root.OberlakeTriggered());
+}
+
+TEST(StereoRoot, TheHeadFollowsItsTargetWhileTheGyroscopeIsOnAndCanDropTheRoll) {
+    TestPlayer player(TestProject(), {.launch = false});
+    SceneObject& head = bare_rig();
+    SceneObject& tracked = SceneObject::create("Tracked");
+    tracked.set_rotation(euler(10, 20, 30));
+    head.get<OberlakeHead>()->target = &tracked;
+    Core& core = Core::get_instance();
+
+    struct Case {
+        bool gyro, roll_killer;
+        Vec3 angles;
+    };
+    for (const auto& [gyro, roll_killer, angles] :
+         {Case{true, false, {10, 20, 30}}, {true, true, {10, 20, 0}}, {false, false, {10, 20, 0}}}) {
+        core.gyro = gyro;
+        core.gyro_roll_killer = roll_killer;
+        tracked.set_rotation(euler(10, 20, 30) * (gyro ? Quat() : euler(0, 90, 0)));
+        player.step();
+        EXPECT_THAT(euler_angles(head.local_rotation()), IsNear(angles, 0.01f)) << gyro << roll_killer;
+    }
+}
+
+TEST(StereoRoot, ANearCentreOfInterestBringsTheEyesCloser) {
+    TestPlayer player(TestProject(), {.launch = false});
+    auto& controller = *bare_rig().get<OberlakeStereoController>();
+    SceneObject& interest = SceneObject::create("Interest");
+    controller.centerOfInterest = &interest;
+    const float proj11 = controller.camera().projection()[1][1];
+    for (const auto& [distance, ipd_scale] : {std::pair(2.0f, 1.0f), {0.5f, 0.5f}, {200.0f, 1.0f}}) {
+        interest.set_position(axis::forward * distance);
+        EXPECT_THAT(controller.ComputeStereoAdjustment(proj11, 1), testing::FieldsAre(Near(ipd_scale), Near(0)))
+            << distance;
+    }
+    controller.matchMonoFOV = 1;
+    interest.set_position(axis::forward * 2.0f);
+    EXPECT_NEAR(controller.ComputeStereoAdjustment(proj11 / 2, 1).eye_offset, 1, 1e-4f) << "half the magnification";
+}
+
+TEST(StereoRoot, TheSkyIsSixSymmetricFacesJustInsideTheFarPlane) {
+    TestPlayer player(TestProject(), {.launch = false});
+    SceneObject& head = bare_rig([](SceneObject& camera) {
+        camera.get<Camera>()->clear = Camera::Clear::Skybox;
+        camera.get<Camera>()->far_clip = 1000;
+        camera.add<Skybox>().material = Material::create();
+        camera.get<Skybox>()->material->name = "Dawn";
+    });
+    auto& sky = *head.get<OberlakeSkyboxMesh>();
+    const MeshData mesh = sky.CreateSkyboxMesh();
+    EXPECT_EQ(mesh.positions.size(), 6u * 1089);
+    EXPECT_EQ(mesh.triangles.size(), 6u * 6144);
+    EXPECT_EQ(mesh.submesh_starts.size(), 5u);
+    for (std::size_t i = 0; i < 1089; ++i) {
+        EXPECT_NEAR(glm::length(mesh.positions[i]), 1, 1e-5f);
+        EXPECT_EQ(mesh.positions[i].x, -mesh.positions[1088 - i].x) << i;
+    }
+
+    for (const auto& [shape, size] :
+         {std::pair(OberlakeSkyboxMesh::Shape::Sphere, 950.0f), {OberlakeSkyboxMesh::Shape::Cube, 548.483f}}) {
+        sky.shape = shape;
+        player.step();
+        const SceneObject* dome = head.find_descendant("DawnSkyMesh");
+        ASSERT_TRUE(dome);
+        EXPECT_THAT(dome->local_scale(), IsNear(Vec3(size), 0.01f));
+    }
 }
 
 TEST(Crosshair, TakesTheSoundSettingsAndSkipsTheMalformed) {
