@@ -85,12 +85,13 @@ TEST(Headset, TheControllerSelectsInEitherHalfAndOnlyByItsTrigger) {
 }
 
 TEST(Headset, WithoutControllersTheGazeSelects) {
-    TestPlayer player(two_rooms({70, 40}),
-                      {.platform = "gearvr-android", .settings = {{"headset_controllers", "false"}}});
-    player.settle();
-    player.look_at("door");
-    player.run_for(2100ms);
-    EXPECT_EQ(player.scene_label(), "Garden");
+    for (const char* platform : {"quest-android", "oculus-windows", "gearvr-android"}) {
+        TestPlayer player(two_rooms({70, 40}), {.platform = platform, .settings = {{"headset_controllers", "false"}}});
+        player.settle();
+        player.look_at("door");
+        player.run_for(2100ms);
+        EXPECT_EQ(player.scene_label(), "Garden") << platform;
+    }
 }
 
 TEST(Headset, FocusingANamedButtonPulsesTheController) {
