@@ -302,7 +302,9 @@ TEST(Crosshair, TakesTheSoundSettingsAndSkipsTheMalformed) {
                               .setting(branding_id::crosshair_color, text)
                               .setting(branding_id::crosshair_scale, "large")
                               .setting(branding_id::crosshair_depth, "3")
-                              .setting(branding_id::stereo_distance, "0.02"),
+                              .setting(branding_id::stereo_distance, "0.02")
+                              .picture("ring", Bitmap({8, 8}, Color::green))
+                              .setting(branding_id::crosshair_image, {{"file", "ring"}}),
                           phone);
         const auto crosshairs = scenes::find_all<CrosshairBehaviour>();
         ASSERT_EQ(crosshairs.size(), 2u);
@@ -310,6 +312,10 @@ TEST(Crosshair, TakesTheSoundSettingsAndSkipsTheMalformed) {
         EXPECT_THAT(crosshairs[0]->object().local_scale(), IsNear(Vec3(1)));
         EXPECT_THAT(crosshairs[0]->object().local_position(), IsNear(Vec3(0.02f, 0, 3)));
         EXPECT_THAT(crosshairs[1]->object().local_position(), IsNear(Vec3(-0.02f, 0, 3)));
+        player.settle();
+        const auto& picture = crosshairs[1]->object().get<RawImage>()->texture;
+        ASSERT_TRUE(picture);
+        EXPECT_THAT(picture->read_pixels().pixel(4, 4), IsNear(Color::green));
     }
 }
 
