@@ -142,6 +142,34 @@ TEST(Stereo, DistortionBendsAStraightLineWithinEachHalf) {
     }
 }
 
+TEST(Stereo, BothEyesSeeTheMarkersAndAnOpenPanel) {
+    const Color wall{0.5f, 0.5f, 0.5f};
+    TestPlayer player(TestProject()
+                          .scene("Hall", wall)
+                          .scene("Garden", Color::green)
+                          .link("door", "Hall", "Garden", {52, 50})
+                          .marker("hotspots", "note", "Hall", {44, 50}, {{"text", "A note to read"}})
+                          .setting(branding_id::enable_distortion_by_default, false),
+                      phone);
+    player.settle();
+    player.look_at("note");
+    player.run_for(2500ms);
+
+    // What differs from the wall in the middle of each half.
+    const Bitmap picture = screen::capture();
+    const auto drawn = [&](int left) {
+        int count = 0;
+        for (int y = 100; y < 260; ++y) {
+            for (int x = left + 20; x < left + 300; ++x)
+                count += glm::distance(Vec3(picture.pixel(x, y).vec4()), Vec3(wall.vec4())) > 0.1f;
+        }
+        return count;
+    };
+    const int left = drawn(0), right = drawn(320);
+    EXPECT_GT(left, 1500);
+    EXPECT_NEAR(right, left, left / 20);
+}
+
 TEST(Stereo, NearThingsShiftBetweenTheEyesHoweverTheyAreDrawn) {
     TestPlayer player(TestProject(), {.launch = false});
     auto& controller = *bare_rig().get<OberlakeStereoController>();
