@@ -272,6 +272,7 @@ TEST(StereoRoot, TheHeadFollowsItsTargetWhileTheGyroscopeIsOnAndCanDropTheRoll) 
          {Case{true, false, {10, 20, 30}}, {true, true, {10, 20, 0}}, {false, false, {10, 20, 0}}}) {
         core.gyro = gyro;
         core.gyro_roll_killer = roll_killer;
+        // With the gyroscope off the target turns away, and the head stays where it was.
         tracked.set_rotation(euler(10, 20, 30) * (gyro ? Quat() : euler(0, 90, 0)));
         player.step();
         EXPECT_THAT(euler_angles(head.local_rotation()), IsNear(angles, 0.01f)) << gyro << roll_killer;
