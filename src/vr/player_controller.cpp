@@ -16,7 +16,12 @@ void PlayerController::update() {
     const Core& core = Core::get_instance();
     const bool on_pc = core.is_vive() || core.is_windows_compatible();
     if (on_pc && input::held(Key::W)) body->add_force(axis::forward * DragForce);
-    if (glm::length(body->velocity) > MaxSpeed) body->velocity = normalized(body->velocity) * MaxSpeed;
+}
+
+// After the physics step, which has spent this frame's push.
+void PlayerController::late_update() {
+    auto* body = object().get<RigidBody>();
+    if (body && glm::length(body->velocity) > MaxSpeed) body->velocity = normalized(body->velocity) * MaxSpeed;
 }
 
 }  // namespace pellora

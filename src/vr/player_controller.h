@@ -14,6 +14,7 @@ public:
 
 protected:
     void update() override;
+    void late_update() override;
 };
 
 }  // namespace pellora

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "core/core.h"
 #include "core/events/event_manager.h"
 #include "engine/host/host.h"
 #include "engine/physics/collider.h"
@@ -14,6 +15,7 @@
 #include "support/test_player.h"
 #include "vr/headset/desktop_headset.h"
 #include "vr/headset/grabbable.h"
+#include "vr/player_controller.h"
 #include "vr/vr_utils.h"
 
 namespace pellora {
@@ -83,12 +85,13 @@ TEST(Headset, TheControllerSelectsInEitherHalfAndOnlyByItsTrigger) {
 }
 
 TEST(Headset, WithoutControllersTheGazeSelects) {
-    TestPlayer player(two_rooms({70, 40}),
-                      {.platform = "gearvr-android", .settings = {{"headset_controllers", "false"}}});
-    player.settle();
-    player.look_at("door");
-    player.run_for(2100ms);
-    EXPECT_EQ(player.scene_label(), "Garden");
+    for (const char* platform : {"quest-android", "oculus-windows", "gearvr-android"}) {
+        TestPlayer player(two_rooms({70, 40}), {.platform = platform, .settings = {{"headset_controllers", "false"}}});
+        player.settle();
+        player.look_at("door");
+        player.run_for(2100ms);
+        EXPECT_EQ(player.scene_label(), "Garden") << platform;
+    }
 }
 
 TEST(Headset, FocusingANamedButtonPulsesTheController) {
@@ -191,6 +194,29 @@ TEST(Headset, TakingItOffPausesTheVideoAndSilencesEscape) {
     EXPECT_TRUE(headset().has_focus());
     player.press(Key::Tab);
     EXPECT_TRUE(video->is_playing());
+}
+
+TEST(PlayerController, WPushesOnAPcOnlyAndNoBodyGoesFasterThanItsLimit) {
+    for (const auto& [platform, pushed] : {std::pair("vive-windows", true),
+                                           {"oculus-windows", true},
+                                           {"quest-android", false},
+                                           {"cardboard-ios", false}}) {
+        TestEngine engine;
+        Core::get_instance().platform = platform;
+        SceneObject& player = SceneObject::create("Player");
+        player.add<SphereCollider>();
+        player.add<RigidBody>().use_gravity = false;
+        player.add<PlayerController>();
+
+        input::inject(input::KeyEvent{Key::W, true});
+        engine.run_for(3s);
+        const RigidBody& body = *player.get<RigidBody>();
+        EXPECT_NEAR(body.velocity.z, pushed ? 4 : 0, 1e-4f) << platform;
+
+        player.get<RigidBody>()->velocity = {0, 30, 0};
+        engine.step(2);
+        EXPECT_LE(glm::length(body.velocity), 4.0001f) << platform;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "core/core.h"
 #include "engine/base/files.h"
 #include "engine/host/host.h"
 #include "engine/physics/collider.h"
@@ -141,6 +142,34 @@ TEST(Stereo, DistortionBendsAStraightLineWithinEachHalf) {
     }
 }
 
+TEST(Stereo, BothEyesSeeTheMarkersAndAnOpenPanel) {
+    const Color wall{0.5f, 0.5f, 0.5f};
+    TestPlayer player(TestProject()
+                          .scene("Hall", wall)
+                          .scene("Garden", Color::green)
+                          .link("door", "Hall", "Garden", {52, 50})
+                          .marker("hotspots", "note", "Hall", {44, 50}, {{"text", "A note to read"}})
+                          .setting(branding_id::enable_distortion_by_default, false),
+                      phone);
+    player.settle();
+    player.look_at("note");
+    player.run_for(2500ms);
+
+    // What differs from the wall in the middle of each half.
+    const Bitmap picture = screen::capture();
+    const auto drawn = [&](int left) {
+        int count = 0;
+        for (int y = 100; y < 260; ++y) {
+            for (int x = left + 20; x < left + 300; ++x)
+                count += glm::distance(Vec3(picture.pixel(x, y).vec4()), Vec3(wall.vec4())) > 0.1f;
+        }
+        return count;
+    };
+    const int left = drawn(0), right = drawn(320);
+    EXPECT_GT(left, 1500);
+    EXPECT_NEAR(right, left, left / 20);
+}
+
 TEST(Stereo, NearThingsShiftBetweenTheEyesHoweverTheyAreDrawn) {
     TestPlayer player(TestProject(), {.launch = false});
     auto& controller = *bare_rig().get<OberlakeStereoController>();
@@ -196,6 +225,104 @@ TEST(Stereo, BothEyesSeeTheSkyAndTheGui) {
     EXPECT_THAT(seen_by_eyes(player), Pair(IsNear(Color::red), IsNear(Color::red)));
 }
 
+TEST(StereoRoot, BuildsItsMatricesOnceAFrameAndShowsATriggerForOneFrame) {
+    TestPlayer player(TestProject(), {.launch = false});
+    SceneObject& asleep = SceneObject::create("Asleep");
+    asleep.set_active(false);
+    asleep.add<Oberlake>().init();
+    EXPECT_EQ(Oberlake::SDK(), nullptr);
+
+    Oberlake& root = SceneObject::create("Root").add<Oberlake>();
+    root.init();
+    ASSERT_EQ(Oberlake::SDK(), &root);
+    root.UpdateState();
+    EXPECT_NEAR(root.leftEyeProj[1][1] / root.leftEyeProj[0][0], 320.0f / 360, 1e-5f);
+    EXPECT_NEAR(root.leftEyeProj[2][0] / root.leftEyeProj[0][0], -0.03f / 0.308f, 1e-5f);
+    EXPECT_EQ(root.rightEyeProj[2][0], -root.leftEyeProj[2][0]);
+    EXPECT_THAT(root.EyeOffset(Oberlake::Eye::Left), IsNear(Vec3(-0.03f, 0, 0)));
+    EXPECT_THAT(root.EyeOffset(Oberlake::Eye::Right), IsNear(Vec3(0.03f, 0, 0)));
+
+    const Mat4 built = root.leftEyeProj;
+    root.mockFieldOfView = 40;
+    root.UpdateState();
+    EXPECT_EQ(root.leftEyeProj, built) << "built twice in a frame";
+    root.OnOberlakeTriggerInternal();
+    EXPECT_FALSE(root.OberlakeTriggered());
+    player.step();
+    EXPECT_TRUE(root.OberlakeTriggered());
+    root.UpdateState();
+    EXPECT_NE(root.leftEyeProj, built);
+    player.step();
+    EXPECT_FALSE(root.OberlakeTriggered());
+}
+
+TEST(StereoRoot, TheHeadFollowsItsTargetWhileTheGyroscopeIsOnAndCanDropTheRoll) {
+    TestPlayer player(TestProject(), {.launch = false});
+    SceneObject& head = bare_rig();
+    SceneObject& tracked = SceneObject::create("Tracked");
+    tracked.set_rotation(euler(10, 20, 30));
+    head.get<OberlakeHead>()->target = &tracked;
+    Core& core = Core::get_instance();
+
+    struct Case {
+        bool gyro, roll_killer;
+        Vec3 angles;
+    };
+    for (const auto& [gyro, roll_killer, angles] :
+         {Case{true, false, {10, 20, 30}}, {true, true, {10, 20, 0}}, {false, false, {10, 20, 0}}}) {
+        core.gyro = gyro;
+        core.gyro_roll_killer = roll_killer;
+        // With the gyroscope off the target turns away, and the head stays where it was.
+        tracked.set_rotation(euler(10, 20, 30) * (gyro ? Quat() : euler(0, 90, 0)));
+        player.step();
+        EXPECT_THAT(euler_angles(head.local_rotation()), IsNear(angles, 0.01f)) << gyro << roll_killer;
+    }
+}
+
+TEST(StereoRoot, ANearCentreOfInterestBringsTheEyesCloser) {
+    TestPlayer player(TestProject(), {.launch = false});
+    auto& controller = *bare_rig().get<OberlakeStereoController>();
+    SceneObject& interest = SceneObject::create("Interest");
+    controller.centerOfInterest = &interest;
+    const float proj11 = controller.camera().projection()[1][1];
+    for (const auto& [distance, ipd_scale] : {std::pair(2.0f, 1.0f), {0.5f, 0.5f}, {200.0f, 1.0f}}) {
+        interest.set_position(axis::forward * distance);
+        EXPECT_THAT(controller.ComputeStereoAdjustment(proj11, 1), testing::FieldsAre(Near(ipd_scale), Near(0)))
+            << distance;
+    }
+    controller.matchMonoFOV = 1;
+    interest.set_position(axis::forward * 2.0f);
+    EXPECT_NEAR(controller.ComputeStereoAdjustment(proj11 / 2, 1).eye_offset, 1, 1e-4f) << "half the magnification";
+}
+
+TEST(StereoRoot, TheSkyIsSixSymmetricFacesJustInsideTheFarPlane) {
+    TestPlayer player(TestProject(), {.launch = false});
+    SceneObject& head = bare_rig([](SceneObject& camera) {
+        camera.get<Camera>()->clear = Camera::Clear::Skybox;
+        camera.get<Camera>()->far_clip = 1000;
+        camera.add<Skybox>().material = Material::create();
+        camera.get<Skybox>()->material->name = "Dawn";
+    });
+    auto& sky = *head.get<OberlakeSkyboxMesh>();
+    const MeshData mesh = sky.CreateSkyboxMesh();
+    EXPECT_EQ(mesh.positions.size(), 6u * 1089);
+    EXPECT_EQ(mesh.triangles.size(), 6u * 6144);
+    EXPECT_EQ(mesh.submesh_starts.size(), 5u);
+    for (std::size_t i = 0; i < 1089; ++i) {
+        EXPECT_NEAR(glm::length(mesh.positions[i]), 1, 1e-5f);
+        EXPECT_EQ(mesh.positions[i].x, -mesh.positions[1088 - i].x) << i;
+    }
+
+    for (const auto& [shape, size] :
+         {std::pair(OberlakeSkyboxMesh::Shape::Sphere, 950.0f), {OberlakeSkyboxMesh::Shape::Cube, 548.483f}}) {
+        sky.shape = shape;
+        player.step();
+        const SceneObject* dome = head.find_descendant("DawnSkyMesh");
+        ASSERT_TRUE(dome);
+        EXPECT_THAT(dome->local_scale(), IsNear(Vec3(size), 0.01f));
+    }
+}
+
 TEST(Crosshair, TakesTheSoundSettingsAndSkipsTheMalformed) {
     for (const auto& [text, color] :
          {std::pair("rgba(255,128,0,0.5)", Color{1, 0.502f, 0}), {"rgba(255,x)", Color::white}}) {
@@ -204,7 +331,9 @@ TEST(Crosshair, TakesTheSoundSettingsAndSkipsTheMalformed) {
                               .setting(branding_id::crosshair_color, text)
                               .setting(branding_id::crosshair_scale, "large")
                               .setting(branding_id::crosshair_depth, "3")
-                              .setting(branding_id::stereo_distance, "0.02"),
+                              .setting(branding_id::stereo_distance, "0.02")
+                              .picture("ring", Bitmap({8, 8}, Color::green))
+                              .setting(branding_id::crosshair_image, {{"file", "ring"}}),
                           phone);
         const auto crosshairs = scenes::find_all<CrosshairBehaviour>();
         ASSERT_EQ(crosshairs.size(), 2u);
@@ -212,7 +341,27 @@ TEST(Crosshair, TakesTheSoundSettingsAndSkipsTheMalformed) {
         EXPECT_THAT(crosshairs[0]->object().local_scale(), IsNear(Vec3(1)));
         EXPECT_THAT(crosshairs[0]->object().local_position(), IsNear(Vec3(0.02f, 0, 3)));
         EXPECT_THAT(crosshairs[1]->object().local_position(), IsNear(Vec3(-0.02f, 0, 3)));
+        player.settle();
+        const auto& picture = crosshairs[1]->object().get<RawImage>()->texture;
+        ASSERT_TRUE(picture);
+        EXPECT_THAT(picture->read_pixels().pixel(4, 4), IsNear(Color::green));
     }
+}
+
+TEST(Crosshair, TheEditorsReticleFollowsTheMouseAtItsDepth) {
+    TestEngine engine;
+    SceneObject& eye = SceneObject::create("Eye");
+    auto& camera = eye.add<Camera>();
+    auto& reticle = SceneObject::create("Reticle").add<EditorReticleBehaviour>();
+    engine.move_mouse({100, 50});
+    EXPECT_EQ(reticle.object().position(), Vec3()) << "moved without a camera";
+
+    reticle.camera = &camera;
+    engine.move_mouse({100, 50});
+    const Vec3 point = reticle.object().position();
+    EXPECT_NEAR(point.z, 1500, 0.5f);
+    EXPECT_THAT(camera.world_to_screen(point), IsNear(Vec3(100, 50, 1500), 0.5f));
+    EXPECT_THAT(reticle.object().local_scale(), IsNear(Vec3(100)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "engine/base/time.h"
 #include "engine/input/simulated_phone.h"
+#include "support/allocations.h"
 #include "support/test_engine.h"
 #include "vr/tracking/orientation_ekf.h"
 #include "vr/tracking/trackers.h"
@@ -81,6 +82,25 @@ TEST(OrientationFilter, AnEmptyReadingChangesNothing) {
     EXPECT_EQ(filter.getRotationMatrix(), before);
 }
 
+TEST(OrientationFilter, AStepAllocatesNothing) {
+    OrientationEKF filter;
+    int now = 1000;
+    filter.update(now, upright, {});
+    double checksum = 0;
+    const std::int64_t before = allocations_on_this_thread();
+    for (int i = 0; i < 100; ++i) {
+        filter.update(now += 16, upright + Vec3(0.01f * (i % 3), 0, 0), {0.2f, 0.5f, -0.1f});
+        checksum += filter.getPredictedGLMatrix(0.05)[0][0];
+    }
+    EXPECT_EQ(allocations_on_this_thread() - before, 0);
+    EXPECT_TRUE(std::isfinite(checksum));
+
+    // The count itself works.
+    auto* held = new std::vector<int>(3);
+    EXPECT_EQ(allocations_on_this_thread() - before, 2);
+    delete held;
+}
+
 TEST(HeadTracking, AQuarterTurnToTheLeftEndsThereAndLevel) {
     TestEngine engine;
     Replay& sensors = Replay::install();
@@ -148,6 +168,36 @@ TEST(HeadTracking, SlowFramesLoseNothingOfATurn) {
     sensors.next.rotation_rate = {};
     engine.step();
     EXPECT_THAT(head.forward(), IsNear(axis::right));
+}
+
+TEST(SimulatedPhone, ItsGravityRateAndAttitudeAgree) {
+    TestEngine engine;
+    Settings::get_instance().motion_sensors = "mouse";
+    MotionSensors& phone = motion_sensors();
+    ASSERT_TRUE(phone.screen_size());
+    EXPECT_EQ(*phone.screen_size(), Vec2(0.110f, 0.062f)) << "a phone's screen, not the monitor's";
+    engine.step();
+    EXPECT_EQ(phone.sample().acceleration, upright);
+    EXPECT_EQ(phone.sample().rotation_rate, Vec3());
+
+    // Turning to the left and looking up are positive turns about the phone's y and x axes.
+    input::inject(input::KeyEvent{Key::Left, true});
+    input::inject(input::KeyEvent{Key::Up, true});
+    MotionSample last = phone.sample();
+    for (int frame = 0; frame < 40; ++frame) {
+        engine.step();
+        const MotionSample& now = phone.sample();
+        EXPECT_THAT(now.attitude * now.acceleration, IsNear(Vec3(0, 0, -1))) << frame;
+        const Vec3 turn = last.rotation_rate * time::delta();
+        const Quat turned = last.attitude * glm::angleAxis(glm::length(turn), normalized(turn));
+        EXPECT_THAT(turned * axis::forward, IsNear(now.attitude * axis::forward, 1e-4f)) << frame;
+        EXPECT_THAT(turned * axis::up, IsNear(now.attitude * axis::up, 1e-4f)) << frame;
+        last = now;
+    }
+    EXPECT_GT(last.rotation_rate.y, 0.5f);
+    EXPECT_GT(last.rotation_rate.x, 0.5f);
+    EXPECT_NEAR(glm::length(last.rotation_rate), glm::radians(70.0f) * std::sqrt(2.0f), 0.05f) << "not in rad/s";
+    EXPECT_GT(last.acceleration.z, 0.5f) << "looking up, the screen faces the ground";
 }
 
 TEST(SimulatedPhone, BothTrackersFollowTheMouseAndTheArrowKeys) {
