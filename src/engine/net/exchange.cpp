@@ -8,7 +8,7 @@ namespace {
 
 constexpr long connect_seconds = 5, max_redirects = 10;
 /// A file is worth a longer wait than a reply that start-up may depend on.
-constexpr std::chrono::seconds reply_patience{10}, file_patience{30};
+constexpr std::chrono::seconds reply_patience{5}, file_patience{30};
 
 bool is_success(int status) {
     return status >= 200 && status <= 299;
