@@ -1,4 +1,5 @@
 #include "core/core.h"
+#include "engine/render/camera.h"
 #include "engine/ui/controls.h"
 #include "model/data_manager.h"
 #include "player/scene/media.h"
@@ -83,6 +84,22 @@ TEST_F(Homes, InAHeadsetTheGridStandsInThePlayer) {
     EXPECT_EQ(scenes::loaded_name(), "cinema_1");
     EXPECT_THAT(player.visible_texts(), IsSupersetOf({"Room 1", "Room 3"}));
     EXPECT_FALSE(shows("default_background"));
+}
+
+TEST_F(Homes, InANarrowHeadsetEachEyeSeesThePageWhole) {
+    TestPlayer player(with_home(rooms(1), ring), {.platform = "quest-android", .size = {800, 600}});
+    for (const char* scene : {"pellora_info", "pellora_home_ring"}) {
+        open(player, scene);
+        const auto& corner = *scenes::find(scene == std::string("pellora_info") ? "on_back" : "on_info");
+        int eyes = 0;
+        for (const Camera* eye : scenes::find_all<Camera>()) {
+            if (!eye->enabled() || eye->viewport.width != 0.5f) continue;
+            ++eyes;
+            const Vec3 seen = eye->world_to_viewport(corner.position());
+            EXPECT_TRUE(seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1 && seen.z > 0) << scene;
+        }
+        EXPECT_EQ(eyes, 2);
+    }
 }
 
 TEST_F(Homes, TheRingFadesWithTheDistanceFromTheFront) {

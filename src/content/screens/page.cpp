@@ -28,6 +28,26 @@ struct PageGround final : Component {
     }
 };
 
+/// Widens the eyes' view of a page that stands in the world until the whole page fits, however narrow an eye is.
+struct FitInEyes final : Component {
+    /// Room left at each side of the page, as a share of its width.
+    static constexpr float side_margin = 0.04f;
+    Handle<SceneObject> page;
+    std::vector<Handle<Camera>> eyes;
+
+    void late_update() override {
+        if (!page) return;
+        const float half_width = page->rect()->size().x * world_scale * (0.5f + side_margin);
+        const float half_tangent = half_width / world_depth;
+        for (const Handle<Camera>& eye : eyes) {
+            if (!eye) continue;
+            const float needed = 2 * glm::degrees(std::atan(half_tangent / eye->aspect()));
+            const float field_of_view = std::max(headset_field_of_view, needed);
+            if (eye->field_of_view != field_of_view) eye->field_of_view = field_of_view;
+        }
+    }
+};
+
 SceneObject& add_ground(SceneObject& canvas) {
     auto& ground = canvas.add<PageGround>();
     Image& glass = panel(canvas, "panel", fill());
@@ -95,8 +115,11 @@ void stage(pellora_base& screen, SceneObject& canvas) {
         screen, {.crosshair = in_headset, .zoom = false, .background = theme::backdrop_bottom, .flat = !in_headset});
     if (!in_headset) return;
     stand_in_world(canvas);
+    auto& fit = canvas.add<FitInEyes>();
+    fit.page = &canvas;
     for (Camera* camera : rig.view.parent()->get_all_in_children<Camera>(Include::Inactive)) {
         camera->field_of_view = headset_field_of_view;
+        fit.eyes.emplace_back(camera);
     }
 }
 
