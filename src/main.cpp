@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     if (!engine) return fail(cannot_start, engine.error());
 
     launch::begin();
-    if (!options->file.empty()) host::open_file(options->file);
+    // A path given relative to where the player was started, as a file manager would hand it over: whole.
+    if (!options->file.empty()) host::open_file(std::filesystem::absolute(options->file));
     (*engine)->run();
 }

@@ -1,4 +1,7 @@
 #include "core/core.h"
+#include "engine/render/camera.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "model/data_manager.h"
 #include "player/scene/media.h"
@@ -83,6 +86,38 @@ TEST_F(Homes, InAHeadsetTheGridStandsInThePlayer) {
     EXPECT_EQ(scenes::loaded_name(), "cinema_1");
     EXPECT_THAT(player.visible_texts(), IsSupersetOf({"Room 1", "Room 3"}));
     EXPECT_FALSE(shows("default_background"));
+}
+
+TEST_F(Homes, InANarrowHeadsetEachEyeSeesThePageWhole) {
+    TestProject project = with_home(rooms(1), home);
+    project.marker("hotspots", "sign", "Room 1", {50, 50}, {{"label", "Door"}});
+    project.add("translations", {{"hotspot", "sign"}, {"key", "label"}, {"language", "fr"}, {"text", "Porte"}});
+    TestPlayer player(project, {.platform = "quest-android", .size = {800, 600}});
+    // Each corner of the canvas that holds the object.
+    const auto expect_whole = [](std::string_view object_name) {
+        const SceneObject* page = scenes::find(object_name);
+        while (page && !page->get<Canvas>()) page = page->parent();
+        ASSERT_TRUE(page) << object_name;
+        const Vec2 half = page->rect()->size() / 2.0f;
+        int eyes = 0;
+        for (const Camera* eye : scenes::find_all<Camera>()) {
+            if (!eye->enabled() || eye->viewport.width != 0.5f) continue;
+            ++eyes;
+            for (const Vec2& corner : {-half, half, Vec2(-half.x, half.y), Vec2(half.x, -half.y)}) {
+                const Vec3 seen = eye->world_to_viewport(page->to_world(Vec3(corner, 0)));
+                EXPECT_TRUE(seen.x > 0 && seen.x < 1 && seen.z > 0) << object_name << " in " << scenes::loaded_name();
+            }
+        }
+        EXPECT_EQ(eyes, 2);
+    };
+    // The language choice is the first step, and the player hosts it.
+    ASSERT_TRUE(player.run_until([] { return shows("page_title"); }));
+    ASSERT_EQ(scenes::loaded_name(), "cinema_1");
+    expect_whole("page_title");
+    open(player, "pellora_info");
+    expect_whole("page_title");
+    open(player, "pellora_home_ring");
+    expect_whole("on_info");
 }
 
 TEST_F(Homes, TheRingFadesWithTheDistanceFromTheFront) {

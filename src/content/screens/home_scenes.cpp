@@ -159,6 +159,8 @@ void ring_home() {
 
     SceneObject& corner = SceneObject::create("Canvas");
     canvas(corner);
+    // In a headset nothing lies on the screen: the buttons stand in the world with the ring.
+    if (Core::get_instance().skip_home_enabled()) page::stand_in_world(corner);
     Stack& actions = row(corner, "actions", at(anchor::top_right, {-theme::margin, -17}, {400, theme::control_height}));
     actions.justify = 1;
     add_home_actions(actions.object(), "on_about");

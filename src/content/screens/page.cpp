@@ -3,6 +3,7 @@
 #include "content/rig.h"
 #include "core/core.h"
 #include "core/screen/pellora_base.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/template.h"
 #include "screens/canvas/canvas_base.h"
 
@@ -25,6 +26,50 @@ struct PageGround final : Component {
         const bool in_world = object().get<Canvas>()->mode() == Canvas::Mode::World;
         background->corner_radius = shade->corner_radius = in_world ? world_corner_radius : 0;
         panel->set_active(!background->object().active_self());
+    }
+};
+
+/// Keeps a page that stands in the world whole in each eye, however narrow the eyes are. In its own scene the eyes'
+/// view widens; in the scene that it is added to (the player's, where the view is the viewer's zoom) it stands smaller.
+struct FitInEyes final : Component {
+    /// Room left at each side of the page, as a share of its width.
+    static constexpr float side_margin = 0.04f;
+    /// A change of size below this share is not worth a new picture.
+    static constexpr float size_tolerance = 0.01f;
+    /// The eyes of the page's own scene; empty where the page has been added to another.
+    std::vector<Handle<Camera>> own_eyes;
+    /// The factor applied to the page's scale so far.
+    float shrunk = 1;
+
+    void late_update() override {
+        if (object().get<Canvas>()->mode() != Canvas::Mode::World) return;
+        if (own_eyes.empty()) return shrink();
+        const float half_tangent = half_width(world_scale) / world_depth;
+        for (const Handle<Camera>& eye : own_eyes) {
+            if (!eye) continue;
+            const float needed = 2 * glm::degrees(std::atan(half_tangent / eye->aspect()));
+            const float field_of_view = std::max(headset_field_of_view, needed);
+            if (eye->field_of_view != field_of_view) eye->field_of_view = field_of_view;
+        }
+    }
+
+private:
+    float half_width(float scale) const { return object().rect()->size().x * scale * (0.5f + side_margin); }
+
+    /// Eyes are the cameras that share the screen side by side.
+    void shrink() {
+        const float whole = half_width(object().world_scale().x / shrunk);
+        float factor = 1;
+        for (const Camera* eye : scenes::find_all<Camera>()) {
+            if (!eye->enabled() || eye->target || eye->viewport.width >= 1) continue;
+            // The distance, not the depth, so that the page keeps its size while the viewer looks around.
+            const float distance = glm::length(object().position() - eye->object().position());
+            const float half_tangent = 1 / eye->projection()[0][0];
+            if (whole > 0) factor = std::min(factor, distance * half_tangent / whole);
+        }
+        if (std::abs(factor - shrunk) < size_tolerance) return;
+        object().set_local_scale(object().local_scale() / shrunk * factor);
+        shrunk = factor;
     }
 };
 
@@ -59,6 +104,7 @@ RawImage& backdrop(SceneObject& canvas) {
 Page build(SceneObject& object, std::string title, std::string_view back_event) {
     canvas(object);
     SceneObject& background = add_ground(object);
+    object.add<FitInEyes>();
     SceneObject& content = group(object, "canvas_root");
     SceneObject& body = group(content, "body", inset(0, bar_height, 0, 0));
     SceneObject& bar = group(content, "title_bar", top_band(6, bar_height - 6, theme::margin));
@@ -95,8 +141,10 @@ void stage(pellora_base& screen, SceneObject& canvas) {
         screen, {.crosshair = in_headset, .zoom = false, .background = theme::backdrop_bottom, .flat = !in_headset});
     if (!in_headset) return;
     stand_in_world(canvas);
+    auto& fit = canvas.get_or_add<FitInEyes>();
     for (Camera* camera : rig.view.parent()->get_all_in_children<Camera>(Include::Inactive)) {
         camera->field_of_view = headset_field_of_view;
+        fit.own_eyes.emplace_back(camera);
     }
 }
 
