@@ -129,7 +129,9 @@ private:
 
     void add_night() {
         add_scene("night", night_, {"The northern lights", "Les aurores boréales"},
-                  {{"question_certified_score", 60}, {"question_completed_transition", "none"}});
+                  {{"question_certified_score", 60},
+                   {"question_completed_transition", "navigate_repeat"},
+                   {"question_destination", "harbour"}});
         link("night", "gallery", night_.percent_of({4, 7, -24}));
         link("night", "harbour", night_.percent_of({30, 5, 82}));
         question("What colours is the lighthouse painted?", {"Black and white", "Red and white", "Blue and yellow"}, 1,
