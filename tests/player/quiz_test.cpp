@@ -1,4 +1,5 @@
 #include "core/core.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphic.h"
 #include "player/quiz/question_screens.h"
@@ -108,6 +109,22 @@ TEST(Quiz, AnyChoiceCountLeavesAWayOn) {
     player.click("on_question_next");
     player.step(2);
     EXPECT_THAT(player.visible_texts(), Contains("Score: 0%"));
+}
+
+TEST(Quiz, ALongChoiceGetsATallerRowThatHoldsItsWholeText) {
+    const std::string long_choice =
+        "太陽から来た荷電粒子が大気の上層にぶつかって光るからです。冬の夜に最もよく見えます。";
+    TestPlayer player(quiz(1, Json::object(), {{"choice_count", 4}, {"choice_1", long_choice}, {"choice_3", "Grey"}}));
+    player.settle();
+    const auto tile = [](int choice) -> const SceneObject& { return *scenes::find(concat("on_choice_", choice)); };
+    const Text& label = *tile(1).get_in_children<Text>();
+    ASSERT_EQ(label.text, long_choice);
+
+    EXPECT_LE(label.preferred_height(), label.rect().size().y);
+    EXPECT_GT(tile(1).rect()->size().y, tile(3).rect()->size().y);
+    EXPECT_EQ(tile(0).rect()->size(), tile(1).rect()->size());
+    const float row_gap = tile(1).rect()->anchored_position().y - tile(3).rect()->anchored_position().y;
+    EXPECT_GT(row_gap, tile(1).rect()->size().y);
 }
 
 TEST(Quiz, AnswersReachTheConsoleAsOneRun) {
