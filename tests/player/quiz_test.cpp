@@ -127,6 +127,21 @@ TEST(Quiz, ALongChoiceGetsATallerRowThatHoldsItsWholeText) {
     EXPECT_GT(row_gap, tile(1).rect()->size().y);
 }
 
+TEST(Quiz, ACrowdedQuestionKeepsItsCardWithinTheView) {
+    Json crowded{{"question_image", "Next_picture"},
+                 {"choice_count", 6},
+                 {"question_text",
+                  "A question long enough to take three lines of the heading at its full size, which "
+                  "still has to leave room for its picture and for all six of its choices."}};
+    for (int i = 0; i < 6; ++i)
+        crowded[concat("choice_", i)] = concat(
+            "A choice that takes all of three lines of its tile before every word of it can be shown, number ", i);
+    TestPlayer player(quiz(1, Json::object(), crowded), {.size = {960, 540}});
+    player.settle();
+    ASSERT_THAT(player.visible_texts(), Contains(HasSubstr("number 5")));
+    for (const float y : {2.0f, 537.0f}) EXPECT_THAT(player.pixel({480, y}), IsNear(Color::blue)) << y;
+}
+
 TEST(Quiz, AnswersReachTheConsoleAsOneRun) {
     StandInConsole console;
     TestPlayer player(quiz(2, {{"project", "project1"}}, {{"question_image", "Next_picture"}}),

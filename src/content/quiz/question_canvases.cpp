@@ -14,6 +14,8 @@ constexpr float content_width = question_width - 2 * theme::margin;
 constexpr float picture_height = 160, badge_size = 64, emblem_size = 120, button_width = 200;
 const Vec2 choice_size{(content_width - theme::gap) / 2, 56};
 constexpr float choice_padding = 8, tallest_choice = 2 * 56;
+/// The most of the canvas that a card may take.
+const float tallest_card = theme::canvas_size.y - 2 * theme::margin;
 
 /// Makes a label as high as its text, up to a limit beyond which the text shrinks.
 class TextHeight final : public Layout {
@@ -58,6 +60,29 @@ private:
     static float needed_height(const SceneObject& choice) {
         const Text* label = choice.get_in_children<Text>();
         return label ? std::ceil(label->preferred_height()) + 2 * choice_padding : 0;
+    }
+};
+
+/// Keeps its card within the canvas: the pictures give up to half their height first, then the card shrinks whole.
+/// It runs after the card's own stack, which it runs again when a picture gives way.
+class FitsTheCanvas final : public Layout {
+public:
+    std::vector<Handle<RawImage>> pictures;
+
+    void apply() override {
+        Stack& stack = *object().get<Stack>();
+        for (RawImage* picture : pictures) picture->rect().set_size({content_width, picture_height});
+        stack.apply();
+        float excess = object().rect()->size().y - tallest_card;
+        for (RawImage* picture : pictures) {
+            if (excess <= 0 || !picture->object().active_self()) continue;
+            const float given = std::min(excess, picture_height / 2);
+            picture->rect().set_size({content_width, picture_height - given});
+            excess -= given;
+        }
+        stack.apply();
+        const float height = object().rect()->size().y;
+        object().set_local_scale(height > tallest_card ? tallest_card / height : 1);
     }
 };
 
@@ -110,6 +135,7 @@ DEFINE_TEMPLATE("Prefabs/canvas/canvas_question", [](SceneObject& root) {
     SceneObject& grid = kit::group(card, "choices", kit::sized(content_width));
     grid.add<ChoiceGrid>();
     for (int slot = 0; slot < PelloraQuestion::max_choices; ++slot) screen.choices.emplace_back(&add_choice(grid));
+    card.add<FitsTheCanvas>().pictures = {screen.question_image, screen.answer_image};
 });
 
 struct Outcome {
