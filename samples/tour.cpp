@@ -101,11 +101,17 @@ private:
                 {"Set the dials on the door to 2, 1 and 3 to see the northern lights.",
                  "Réglez les cadrans de la porte sur 2, 1 et 3 pour voir les aurores boréales."});
 
-        // A combination lock: the first dial heads the group, and leads on once all three are right.
+        // A combination lock: the first dial heads the group, and leads on once all three are right. Each turn clicks.
         constexpr int digits = 4, code[] = {2, 1, 3};
         for (int digit = 0; digit < digits; ++digit) project_.picture(concat("digit", digit), dial(digit));
+        project_.file("dial_click", "audio", ".wav", Synth().melody({84}, 0.05f).clip()->encode_wav());
+        project_.add("effects", {{"_id", "dial_turn"}, {"hash", "dial_turn"}, {"audio0", "dial_click"}});
         for (int i = 0; i < 3; ++i) {
-            Json fields{{"input_count", digits}, {"input_target", code[i]}, {"destination", "night"}, {"size", 60}};
+            Json fields{{"input_count", digits},
+                        {"input_target", code[i]},
+                        {"destination", "night"},
+                        {"size", 60},
+                        {"effect_press", "dial_turn"}};
             for (int digit = 0; digit < digits; ++digit) fields[concat("icon", digit)] = concat("digit", digit);
             if (i > 0) fields["relative_input"] = "dial0";
             project_.marker("inputs", concat("dial", i), "gallery",
@@ -129,7 +135,9 @@ private:
 
     void add_night() {
         add_scene("night", night_, {"The northern lights", "Les aurores boréales"},
-                  {{"question_certified_score", 60}, {"question_completed_transition", "none"}});
+                  {{"question_certified_score", 60},
+                   {"question_completed_transition", "navigate_repeat"},
+                   {"question_destination", "harbour"}});
         link("night", "gallery", night_.percent_of({4, 7, -24}));
         link("night", "harbour", night_.percent_of({30, 5, 82}));
         question("What colours is the lighthouse painted?", {"Black and white", "Red and white", "Blue and yellow"}, 1,

@@ -1,3 +1,4 @@
+#include "engine/scene/scenes.h"
 #include "engine/ui/graphic.h"
 #include "model/branding_id.h"
 #include "model/data_manager.h"
@@ -5,6 +6,7 @@
 #include "player/inputs/input.h"
 #include "player/markers/hotspot_holder.h"
 #include "player/scene/media.h"
+#include "player/views/overlays.h"
 #include "support/console/stand_in_console.h"
 #include "support/test_player.h"
 
@@ -92,6 +94,25 @@ void collect(TestPlayer& player, std::string_view id) {
     player.run_for(1s);
 }
 
+/// From 1 (alike) to 21 (black on white); body text wants 4.5 or more.
+float contrast(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
+    return (light + 0.05f) / (dark + 0.05f);
+}
+
+/// The game's end shows on a background of the outcome's hue that its text can be read on.
+void expect_a_legible_end(bool success) {
+    const auto* info = scenes::find_first<ProjectInfoBehaviour>();
+    ASSERT_TRUE(info && info->background->enabled());
+    const Color shown = info->background->color;
+    EXPECT_GT(success ? shown.g : shown.r, 1.5f * std::max(success ? shown.r : shown.g, shown.b));
+    EXPECT_GE(contrast(info->text->color, shown), 4.5f);
+}
+
 Json game_end(TestPlayer& player, const StandInConsole& console, const std::string& reason) {
     if (!player.run_until([&] { return !console.tracked(reason).empty(); })) return {};
     return Json::parse(console.tracked(reason)[0]["track_properties"].get<std::string>());
@@ -116,14 +137,18 @@ TEST(Game, EachMarkerScoresOnceUntilTheGoalEndsTheGame) {
     player.click_marker("right");
     EXPECT_TRUE(HudManager::get_instance().success);
     EXPECT_EQ(player.marker("left"), nullptr);
+    player.step();
+    expect_a_legible_end(true);
     EXPECT_EQ(game_end(player, console, "score_goal")["score"], 6);
 }
 
 TEST(Game, TheTimeLimitEndsTheGameWithoutSuccess) {
     StandInConsole console;
-    TestPlayer player(
-        treasure_hunt().setting(branding_id::use_time_limit, true).setting(branding_id::time_limit_minutes, "0.125"),
-        {.settings = console.settings()});
+    TestPlayer player(treasure_hunt()
+                          .setting(branding_id::use_time_limit, true)
+                          .setting(branding_id::time_limit_minutes, "0.125")
+                          .setting(branding_id::enable_project_info, true),
+                      {.settings = console.settings()});
     player.settle();
     const HudManager& hud = HudManager::get_instance();
 
@@ -132,6 +157,8 @@ TEST(Game, TheTimeLimitEndsTheGameWithoutSuccess) {
     player.run_for(80ms);
     EXPECT_TRUE(hud.completed && !hud.success);
     EXPECT_EQ(player.marker("left"), nullptr);
+    player.step();
+    expect_a_legible_end(false);
     EXPECT_EQ(hud.apply("{{time_limit}}"), "0:07");
     EXPECT_EQ(game_end(player, console, "time_limit")["elapsed_time"], 7500);
 }

@@ -1,6 +1,7 @@
 #include "player/markers/hotspot.h"
 
 #include "core/core.h"
+#include "engine/host/host.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphic.h"
@@ -190,17 +191,41 @@ TEST(Hotspots, AClickWithinItsPolygonOpensAHotspot) {
     EXPECT_TRUE(hotspot("note").is_stick_opened());
 }
 
+/// The box around all that the view shows in front of the wall, in pixels.
+Vec2 covered_size() {
+    const Bitmap shown = screen::capture();
+    Vec2 low(shown.size()), high(0);
+    for (int y = 0; y < shown.height(); y += 2) {
+        for (int x = 0; x < shown.width(); x += 2) {
+            const Vec4 difference = glm::abs(shown.pixel(x, y).vec4() - wall.vec4());
+            if (std::max({difference.r, difference.g, difference.b}) < 0.06f) continue;
+            low = glm::min(low, Vec2(x, y)), high = glm::max(high, Vec2(x, y));
+        }
+    }
+    return glm::max(high - low, Vec2(0));
+}
+
 TEST(Hotspots, ALongTextWrapsAndStaysWithinTheView) {
     std::string story;
     for (int i = 0; i < 40; ++i) story += "Many words make a long story. 很长的故事。";
-    TestPlayer player(hall_with_note({{"text", story}, {"text_size", 20}, {"image", "poster"}}), {.size = {800, 600}});
-    player.settle();
-    open(player, "note");
-    for (const Vec2& edge : {Vec2(400, 5), Vec2(400, 595), Vec2(5, 300), Vec2(795, 300)}) {
-        EXPECT_THAT(player.pixel(edge), IsNear(wall));
+    for (const bool stick : {false, true}) {
+        SCOPED_TRACE(concat("stick: ", stick));
+        TestPlayer player(hall_with_note({{"text", story}, {"text_size", 20}, {"image", "poster"}, {"stick", stick}}),
+                          {.size = {800, 600}});
+        player.settle();
+        open(player, "note");
+        for (const Vec2& edge : {Vec2(400, 5), Vec2(400, 595), Vec2(5, 300), Vec2(795, 300)}) {
+            EXPECT_THAT(player.pixel(edge), IsNear(wall));
+        }
+        const auto views = scenes::find_all<HotspotTextBehaviour>();
+        const auto view = std::ranges::find_if(views, [](const auto* view) { return view->hotspot; });
+        ASSERT_NE(view, views.end());
+        const Text* text = (*view)->object().get<Text>();
+        EXPECT_LE(text->preferred_height(), text->rect().size().y);
+        // Wider lines, rather than a narrow column that shrinks until it can hardly be read.
+        const Vec2 card = covered_size();
+        EXPECT_GT(card.x, 0.75f * card.y);
     }
-    const Text* text = shared("text").get<Text>();
-    EXPECT_LE(text->preferred_height(), text->rect().size().y);
 }
 
 }  // namespace

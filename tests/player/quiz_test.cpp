@@ -1,4 +1,5 @@
 #include "core/core.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphic.h"
 #include "player/quiz/question_screens.h"
@@ -108,6 +109,37 @@ TEST(Quiz, AnyChoiceCountLeavesAWayOn) {
     player.click("on_question_next");
     player.step(2);
     EXPECT_THAT(player.visible_texts(), Contains("Score: 0%"));
+}
+
+TEST(Quiz, ALongChoiceGetsATallerRowThatHoldsItsWholeText) {
+    const std::string long_choice =
+        "太陽から来た荷電粒子が大気の上層にぶつかって光るからです。冬の夜に最もよく見えます。";
+    TestPlayer player(quiz(1, Json::object(), {{"choice_count", 4}, {"choice_1", long_choice}, {"choice_3", "Grey"}}));
+    player.settle();
+    const auto tile = [](int choice) -> const SceneObject& { return *scenes::find(concat("on_choice_", choice)); };
+    const Text& label = *tile(1).get_in_children<Text>();
+    ASSERT_EQ(label.text, long_choice);
+
+    EXPECT_LE(label.preferred_height(), label.rect().size().y);
+    EXPECT_GT(tile(1).rect()->size().y, tile(3).rect()->size().y);
+    EXPECT_EQ(tile(0).rect()->size(), tile(1).rect()->size());
+    const float row_gap = tile(1).rect()->anchored_position().y - tile(3).rect()->anchored_position().y;
+    EXPECT_GT(row_gap, tile(1).rect()->size().y);
+}
+
+TEST(Quiz, ACrowdedQuestionKeepsItsCardWithinTheView) {
+    Json crowded{{"question_image", "Next_picture"},
+                 {"choice_count", 6},
+                 {"question_text",
+                  "A question long enough to take three lines of the heading at its full size, which "
+                  "still has to leave room for its picture and for all six of its choices."}};
+    for (int i = 0; i < 6; ++i)
+        crowded[concat("choice_", i)] = concat(
+            "A choice that takes all of three lines of its tile before every word of it can be shown, number ", i);
+    TestPlayer player(quiz(1, Json::object(), crowded), {.size = {960, 540}});
+    player.settle();
+    ASSERT_THAT(player.visible_texts(), Contains(HasSubstr("number 5")));
+    for (const float y : {2.0f, 537.0f}) EXPECT_THAT(player.pixel({480, y}), IsNear(Color::blue)) << y;
 }
 
 TEST(Quiz, AnswersReachTheConsoleAsOneRun) {

@@ -22,6 +22,8 @@ constexpr float padding = 10, text_padding = 6;
 const Vec2 placeholder_size{56, 56};
 /// A text wraps at the width of its picture, but gets at least this many times its font size.
 constexpr float min_line_ems = 24, min_caption_ems = 16, max_line_width = 520;
+/// A text too tall for the view gets lines up to this wide before the whole card has to shrink.
+constexpr float max_widened_line_width = 720, widening_step = 1.25f;
 /// In a scene that is measured in metres, a picture of the usual height is one metre high.
 constexpr float metres_per_unit = 1.0f / 200;
 /// How much of the view's height a card may take, in its own units.
@@ -114,7 +116,8 @@ Vec2 HotspotCard::place_text(Vec2 media, bool wrap) {
     const float ems = media.y > 0 ? min_caption_ems : min_line_ems;
     const float room = std::max(media.x - 2 * text_padding, std::min(ems * label->font_size, max_line_width));
     const float needed = wrap ? label->measure(room).x + 1 : label->preferred_width();
-    const float width = std::max(needed, media.x - 2 * text_padding);
+    float width = std::max(needed, media.x - 2 * text_padding);
+    if (wrap) width = widened(*label, width, view_height - media.y - 2 * (padding + text_padding));
     const float height = label->measure(width + (wrap ? 0 : 1)).y;
 
     // The view keeps the text's origin in place, so it is the pivot that brings it up to the picture.
@@ -122,6 +125,15 @@ Vec2 HotspotCard::place_text(Vec2 media, bool wrap) {
     label->rect().set_size({width, height});
     label->rect().pivot = {0.5f, 1 - (top - label->object().local_position().y) / std::max(height, 1.0f)};
     return Vec2(width, height) + 2 * text_padding;
+}
+
+float HotspotCard::widened(const Text& label, float width, float free_height) {
+    const Widening asked{label.text, label.font_size, width, free_height};
+    if (asked == widening_) return widened_width_;
+    widening_ = asked;
+    while (width < max_widened_line_width && label.measure(width).y > free_height)
+        width = std::min(width * widening_step, max_widened_line_width);
+    return widened_width_ = width;
 }
 
 void HotspotCard::place_close_buttons(PelloraHotspot& hotspot, Vec2 corner) {

@@ -38,6 +38,9 @@ private:
     Vec2 show_media();
     /// Returns the text's size.
     Vec2 place_text(Vec2 media, bool wrap);
+    /// The line width, from `width` up, at which the wrapped text needs no more than `free_height`, as far as that
+    /// can be; the last answer is kept, as the card asks every frame.
+    float widened(const Text& label, float width, float free_height);
     void place_close_buttons(PelloraHotspot& hotspot, Vec2 corner);
     void fit_into_view(const PelloraHotspot& hotspot, Rect area);
     /// In a window a stick panel lies flat, moved into view as it opens; from there it goes along with its place.
@@ -49,6 +52,13 @@ private:
     /// How far `pop_up` has moved the card, and the card it did that for.
     Vec2 nudge_;
     Rect nudged_for_;
+    struct Widening {
+        std::string text;
+        float font_size = 0, width = 0, free_height = 0;
+        bool operator==(const Widening&) const = default;
+    };
+    Widening widening_;
+    float widened_width_ = 0;
 };
 
 }  // namespace pellora::content

@@ -13,6 +13,9 @@ constexpr float question_width = 720, result_width = 440;
 constexpr float content_width = question_width - 2 * theme::margin;
 constexpr float picture_height = 160, badge_size = 64, emblem_size = 120, button_width = 200;
 const Vec2 choice_size{(content_width - theme::gap) / 2, 56};
+constexpr float choice_padding = 8, tallest_choice = 2 * 56;
+/// The most of the canvas that a card may take.
+const float tallest_card = theme::canvas_size.y - 2 * theme::margin;
 
 /// Makes a label as high as its text, up to a limit beyond which the text shrinks.
 class TextHeight final : public Layout {
@@ -28,20 +31,58 @@ private:
     float limit_;
 };
 
-/// Puts the active children two to a row, an odd one in the middle, and takes their height.
+/// Puts the active children two to a row, an odd one in the middle, and takes their height. A row grows, up to
+/// twice its height, to hold the longer of its choices.
 class ChoiceGrid final : public Layout {
 public:
     void apply() override {
         auto choices = object().children();
         std::erase_if(choices, [](const SceneObject* choice) { return !choice->active_self(); });
         const int count = static_cast<int>(choices.size());
-        const Vec2 step = choice_size + theme::gap;
-        for (int i = 0; i < count; ++i) {
-            const float column = i % 2 == 1 ? 0.5f : i + 1 < count ? -0.5f : 0;
-            choices[i]->rect()->set_anchored_position(step * Vec2(column, -(i / 2)));
+        float top = 0;
+        for (int first = 0; first < count; first += 2) {
+            const int last = std::min(first + 2, count);
+            float height = choice_size.y;
+            for (int i = first; i < last; ++i) height = std::max(height, needed_height(*choices[i]));
+            height = std::min(height, tallest_choice);
+            for (int i = first; i < last; ++i) {
+                const float column = last - first == 1 ? 0 : i == first ? -0.5f : 0.5f;
+                choices[i]->rect()->set_size({choice_size.x, height});
+                choices[i]->rect()->set_anchored_position({(choice_size.x + theme::gap) * column, -top});
+            }
+            top += height + theme::gap;
         }
         // Without any, the negative height gives back the gap that the card leaves for it.
-        object().rect()->set_size({content_width, step.y * static_cast<float>((count + 1) / 2) - theme::gap});
+        object().rect()->set_size({content_width, top - theme::gap});
+    }
+
+private:
+    static float needed_height(const SceneObject& choice) {
+        const Text* label = choice.get_in_children<Text>();
+        return label ? std::ceil(label->preferred_height()) + 2 * choice_padding : 0;
+    }
+};
+
+/// Keeps its card within the canvas: the pictures give up to half their height first, then the card shrinks whole.
+/// It runs after the card's own stack, which it runs again when a picture gives way.
+class FitsTheCanvas final : public Layout {
+public:
+    std::vector<Handle<RawImage>> pictures;
+
+    void apply() override {
+        Stack& stack = *object().get<Stack>();
+        for (RawImage* picture : pictures) picture->rect().set_size({content_width, picture_height});
+        stack.apply();
+        float excess = object().rect()->size().y - tallest_card;
+        for (RawImage* picture : pictures) {
+            if (excess <= 0 || !picture->object().active_self()) continue;
+            const float given = std::min(excess, picture_height / 2);
+            picture->rect().set_size({content_width, picture_height - given});
+            excess -= given;
+        }
+        stack.apply();
+        const float height = object().rect()->size().y;
+        object().set_local_scale(height > tallest_card ? tallest_card / height : 1);
     }
 };
 
@@ -63,7 +104,7 @@ RawImage& badge(SceneObject& parent, std::string name, std::string_view icon, Co
 
 SceneObject& add_choice(SceneObject& grid) {
     SceneObject& choice = kit::tile(grid, "choice", kit::at(kit::anchor::top, {0, 0}, choice_size)).object();
-    kit::label(choice, "Text", "", kit::inset(theme::gap, 4, theme::gap, 4));
+    kit::label(choice, "Text", "", kit::inset(theme::gap, choice_padding, theme::gap, choice_padding));
     return choice;
 }
 
@@ -94,6 +135,7 @@ DEFINE_TEMPLATE("Prefabs/canvas/canvas_question", [](SceneObject& root) {
     SceneObject& grid = kit::group(card, "choices", kit::sized(content_width));
     grid.add<ChoiceGrid>();
     for (int slot = 0; slot < PelloraQuestion::max_choices; ++slot) screen.choices.emplace_back(&add_choice(grid));
+    card.add<FitsTheCanvas>().pictures = {screen.question_image, screen.answer_image};
 });
 
 struct Outcome {

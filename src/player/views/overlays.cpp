@@ -16,6 +16,8 @@ namespace {
 
 constexpr float overlay_fade_per_frame = 0.01f, hidden_overlay_depth = 1000;
 constexpr float project_info_font_size = 60;
+/// The green and red of a game's end, deep enough that white text on them stays legible.
+constexpr Color game_won_color = Color::hex(0x1e8449), game_lost_color = Color::hex(0xc0392b);
 
 Color color_setting(int id) {
     return PelloraBaseReader::text_to_color(PelloraBranding::get_text(id, true));
@@ -60,7 +62,7 @@ void ProjectInfoBehaviour::update() {
         std::trunc(PelloraBranding::get_float(branding_id::project_info_scale, 1) * project_info_font_size);
     if (game.completed) {
         object().set_local_position({0, 0, overlay_depth});
-        background->color = game.success ? Color::green : Color::red;
+        background->color = game.success ? game_won_color : game_lost_color;
         text->font_size *= 2;
     } else {
         object().set_local_position({PelloraBranding::get_float(branding_id::project_info_x, -100),
