@@ -1,3 +1,4 @@
+#include "analytics/eyetrack_manager.h"
 #include "analytics/gaze_samples.h"
 #include "analytics/head_tracking_log.h"
 #include "analytics/logging_manager.h"
@@ -90,6 +91,20 @@ TEST_F(Analytics, AWalkYieldsBatchesAndTrackingRecordsWithTheirExactKeys) {
     EXPECT_EQ(link["marker_id"], "door");
     EXPECT_EQ(link["scene_filename"], "Hall_picture.png");
     EXPECT_GE(link["elapsed_time"], 1100);
+}
+
+TEST_F(Analytics, AConsoleThatStallsHoldsNoFrameBack) {
+    const auto paths = {"/log", "/collect", "/api/signal"};
+    for (const char* path : paths) console.set_fault(path, Fault::Stall);
+    launch(two_rooms());
+    player->settle();
+    player->click_marker("door");
+    PelloraSignal::get_instance().on("previewer home");
+    EXPECT_TRUE(player->run_until([&] { return player->scene_label() == "Garden"; }));
+    player->run_for(2s);
+    EXPECT_THAT(console.tracked("scene_shown"), SizeIs(2)) << "sent, and not answered";
+    EXPECT_THAT(console.requests("/api/signal"), SizeIs(1));
+    for (const char* path : paths) console.set_fault(path, Fault::None);
 }
 
 TEST_F(Analytics, OfflineRecordsGoToTheFileAndEventsWaitForTheConsole) {
@@ -219,6 +234,13 @@ TEST_F(Analytics, AVideoMovesOnAlsoWhenItsEyeTrackUploadFails) {
     launch(film(TestClip{.colors = {Color::red}, .tone = {}}.mp4()));
     ASSERT_TRUE(player->run_until([&] { return player->scene_label() == "Garden"; }));
     EXPECT_THAT(console.requests("/storage"), SizeIs(1));
+}
+
+TEST(EyeTrack, AVideoWithoutSamplesGoesOnAtOnce) {
+    TestEngine engine;
+    int went_on = 0;
+    EyetrackManager::get_instance().complete([&] { ++went_on; });
+    EXPECT_EQ(went_on, 1);
 }
 
 TEST_F(Analytics, ACorruptVideoPostsItsIncident) {

@@ -12,10 +12,12 @@
 #include "device/streamer_manager.h"
 #include "engine/assets/painter.h"
 #include "engine/assets/zip.h"
+#include "engine/audio/audio.h"
 #include "engine/base/files.h"
 #include "engine/host/host.h"
 #include "engine/net/network.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
 #include "player/cinema/cinema.h"
 #include "player/video/video_manager.h"
@@ -64,6 +66,32 @@ TEST(Device, ItsIdLastsFromRunToRun) {
     }
     const TestEngine another_device;
     EXPECT_NE(DeviceManager::get_instance().get_device_id(), id);
+}
+
+TEST(Device, VolumeKeysTurnThePlayersGainAndAKioskComesBackToTheFront) {
+    TestPlayer player(one_room());
+    TestDevice& device = TestDevice::install();
+    const float gain = audio::master_gain();
+    IntentPlugin::get_instance().volume_lower();
+    IntentPlugin::get_instance().volume_lower();
+    EXPECT_NEAR(audio::master_gain(), gain - 2.0f / 15, 1e-4f);
+    IntentPlugin::get_instance().volume_raise();
+    EXPECT_NEAR(audio::master_gain(), gain - 1.0f / 15, 1e-4f);
+
+    World::get().set_focused(false);
+    EXPECT_EQ(device.times_brought_to_front, 0);
+    DeviceManager::get_instance().kiosk_only_oculus_receiver_registration();
+    DeviceManager::get_instance().kiosk_only_oculus_receiver_registration();
+    player.step();
+    World::get().set_focused(false);
+    EXPECT_EQ(device.times_brought_to_front, 1);
+}
+
+TEST(Device, AVideosThumbnailIsNamedAfterIt) {
+    for (const auto& [video, thumbnail] :
+         {std::pair{"sea.mp4", "sea.png"}, {"a.ts.mp4", "a.png.png"}, {"sea", "sea"}}) {
+        EXPECT_EQ(PelloraUtils::get_icon_path(video), thumbnail);
+    }
 }
 
 TEST(Device, AFileThatIsHandedOverKeepsItsName) {

@@ -57,14 +57,14 @@ struct KioskUpdate : testing::Test {
     }
 
     /// Starts the kiosk, logged in, on its project list.
-    void start() {
+    void start(const std::string& installer_setting) {
         player.reset();
         player.emplace(
             TestProject(),
             PlayerOptions{.platform = "quest-android",
                           .settings = console.settings({{"enable_editor_mode", "true"},
                                                         {"enable_kiosk", "true"},
-                                                        {"installer", installer},
+                                                        {"installer", installer_setting},
                                                         {"update_public_key", publisher.public_key_in_hex()}})});
         Core& core = Core::get_instance();
         core.username = StandInConsole::username;
@@ -72,6 +72,8 @@ struct KioskUpdate : testing::Test {
         core.save_storable();
         player->restart();
     }
+
+    void start() { start(installer); }
 
     void accept_the_offer() {
         ASSERT_TRUE(player->run_until([] { return scenes::find("on_download") != nullptr; }));
@@ -137,6 +139,18 @@ TEST_F(KioskUpdate, TheLatestBuildIsRecordedAsSuchButAFailedRequestIsNot) {
     ASSERT_TRUE(comes_to_record("verified"));
     EXPECT_EQ(record()["reason"], "latest_version_is_installed");
     EXPECT_FALSE(scenes::find("on_download"));
+}
+
+TEST_F(KioskUpdate, WithoutAnInstallerNoBuildIsAskedFor) {
+    const std::string package = publisher.sign("build 49");
+    publish(49, package, package.size());
+    for (const std::string& setting : {std::string(), (folder.path() / "no installer").string()}) {
+        start(setting);
+        ASSERT_TRUE(player->run_until([&] { return contains(player->log(), "checkout done"); }));
+        player->run_for(1s);
+        EXPECT_THAT(console.requests("/api/editor_kiosk_latest"), testing::IsEmpty()) << setting;
+        EXPECT_FALSE(scenes::find("on_download"));
+    }
 }
 
 TEST_F(KioskUpdate, TheRunAfterAnInstallationVerifiesIt) {
