@@ -110,7 +110,7 @@ TEST_F(Rendering, PicturesDecodeOffTheFrameAndBadOnesAreErrors) {
     expect_quadrants(*reduced);
 
     for (const std::string& bad : {std::string(), std::string("<html>"), png.substr(0, 60), jpeg.substr(0, 100),
-                                   gif.substr(0, 12), std::string("BM")}) {
+                                   jpeg.substr(0, jpeg.size() - 8), gif.substr(0, 12), std::string("BM")}) {
         const auto result = Bitmap::decode(bad);
         EXPECT_FALSE(result);
         EXPECT_NE(result.error(), "");
