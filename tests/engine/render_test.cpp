@@ -110,11 +110,27 @@ TEST_F(Rendering, PicturesDecodeOffTheFrameAndBadOnesAreErrors) {
     expect_quadrants(*reduced);
 
     for (const std::string& bad : {std::string(), std::string("<html>"), png.substr(0, 60), jpeg.substr(0, 100),
-                                   gif.substr(0, 12), std::string("BM")}) {
+                                   jpeg.substr(0, jpeg.size() - 8), gif.substr(0, 12), std::string("BM")}) {
         const auto result = Bitmap::decode(bad);
         EXPECT_FALSE(result);
         EXPECT_NE(result.error(), "");
     }
+}
+
+TEST_F(Rendering, APanoramaAfterAnotherOfItsSizeShowsItsOwnPixels) {
+    constexpr int panorama_side = 2048;
+    const auto loaded = [&](const Bitmap& picture) {
+        std::shared_ptr<Texture> texture;
+        Texture::decode_async(picture.encode_png(), [&](auto result) { texture = *result; });
+        EXPECT_TRUE(engine.run_until([&] { return texture != nullptr; }));
+        return texture;
+    };
+    expect_quadrants(loaded(quadrants(panorama_side))->read_pixels());
+    engine.step();
+
+    const Bitmap shown = loaded(Bitmap(Size(panorama_side), Color::white))->read_pixels();
+    for (const Size& at : {Size(10, 10), Size(panorama_side - 10)})
+        EXPECT_THAT(shown.pixel(at.x, at.y), IsNear(Color::white));
 }
 
 TEST_F(Rendering, RaysHitScaledCollidersNearestFirst) {

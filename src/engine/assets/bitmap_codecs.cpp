@@ -8,6 +8,8 @@
 #include <cstring>
 // After <cstdio>, which it needs.
 #include <jpeglib.h>
+// After <jpeglib.h>, which it needs.
+#include <jerror.h>
 
 #include "engine/assets/bitmap.h"
 #include "engine/base/strings.h"
@@ -38,6 +40,10 @@ public:
             auto& self = *static_cast<JpegReader*>(info->client_data);
             info->err->format_message(info, self.message_);
             std::longjmp(self.failed_, 1);
+        };
+        // libjpeg shows a picture that is cut short with grey in place of the rest; that is no picture either.
+        errors_.emit_message = [](j_common_ptr info, int level) {
+            if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) info->err->error_exit(info);
         };
         jpeg_create_decompress(&info_);
     }

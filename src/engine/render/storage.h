@@ -18,6 +18,9 @@ enum Attribute : GLuint { Position, Uv, VertexColor, Normal, Local, Shape, Edge 
 struct Texture::Storage {
     enum class Kind { Picture, Video, Target, Glyphs };
 
+    /// A panorama's texture is kept a while for the next of its size.
+    ~Storage();
+
     /// Uploads what is waiting, and binds the texture (a video's three planes) from `unit` on.
     void bind(const Texture& texture, int unit);
     /// Uploads up to `byte_budget` more of the waiting bitmap; true once all of it is there.
