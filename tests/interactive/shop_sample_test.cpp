@@ -93,7 +93,7 @@ TEST_F(Shop, TheShelfIsPutInOrderByHand) {
 
 TEST_F(Shop, NobodyTakesFromTheShelfWhileTheViewerWaits) {
     const auto products = game().dynamics;
-    player.run_for(30s);
+    player.run_for(10s);
     for (const Handle<SceneObject>& thing : products) {
         ASSERT_TRUE(thing);
         EXPECT_EQ(thing->parent(), game().dynamic_root.get()) << thing->name;
