@@ -150,6 +150,36 @@ void stereo(const Display&) {
     report("stereo with distortion, head turning", format_fixed(rate, 1) + " fps", "60 fps", "held", rate >= 59.5);
 }
 
+/// The main thread's milliseconds of work for each frame, as the head keeps turning.
+double frame_while_turning(Player& player) {
+    input::inject(input::KeyEvent{Key::Right, true});
+    player.run_for(1);
+    const std::int64_t before = screen::frames_drawn();
+    const double start = thread_cpu();
+    player.run_for(5);
+    const double seconds = thread_cpu() - start;
+    input::inject(input::KeyEvent{Key::Right, false});
+    return seconds / static_cast<double>(screen::frames_drawn() - before) * 1000;
+}
+
+void store(const Display&) {
+    PackageBuilder project;
+    project.scene("store", Color::red)
+        .scene("hall", Color::green)
+        .link("out", "store", "hall")
+        .link("in", "hall", "store");
+    Player player(project, {{"motion_sensors", "mouse"}});
+    player.press_first_marker(), player.settle();
+    const double hall = frame_while_turning(player);
+    // Its records give the first scene a store of 1,870 products in place of its picture.
+    DataManager::get_instance().init_placeholder_data();
+    player.press_first_marker(), player.run_for(3);
+    const double store = frame_while_turning(player);
+    constexpr double interactive_ms = 1000.0 / 30;
+    report("a frame of the store layout, head turning", format_fixed(store, 1) + " ms",
+           "a picture: " + format_fixed(hall, 1) + " ms", "at most 33 ms", store <= interactive_ms);
+}
+
 struct ProjectCosts {
     double load, frame;
 };
@@ -202,8 +232,8 @@ void memory(const Display&) {
 }
 
 constexpr std::pair<std::string_view, void (*)(const Display&)> benchmarks[] = {
-    {"start", start_up}, {"link", link},     {"video", video},   {"still", still},
-    {"stereo", stereo},  {"bundle", bundle}, {"memory", memory}, {"download", download},
+    {"start", start_up}, {"link", link},     {"video", video},       {"still", still}, {"stereo", stereo},
+    {"bundle", bundle},  {"memory", memory}, {"download", download}, {"store", store},
 };
 
 /// In a process of its own, so that none inherits another's memory.

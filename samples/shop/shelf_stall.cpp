@@ -91,7 +91,7 @@ ModelPart passer_by() {
     return {.name = "customer",
             .mesh = stretched(*Mesh::quad(), {0.85f, 1.7f, 1}, {0, 0.85f, 0}),
             .surface = {"customer", Color::white, std::move(figure)},
-            .route = {{-6, 0, 6}, {6, 0, 6}, {-6, 0, 6}},
+            .route = {{-6, 0, 0}, {6, 0, 0}, {-6, 0, 0}},
             .seconds_per_leg = 16};
 }
 
@@ -105,7 +105,8 @@ ModelPart shelf_stall() {
                .children = {{"upper", {0, upper_board, line_z}}, {"lower", {0, lower_board, line_z}}}});
     stall.add({.name = "pellora_spawn",
                .children = {area("apple_container_area_count3", crate + axis::up * 0.08f, {0.38f, 0.18f, 0.24f})}});
-    stall.add({.name = "pellora_character", .children = {passer_by()}});
+    // The tagged node takes from the shelf as its children do, so it stands behind the stall with them.
+    stall.add({.name = "pellora_character", .position = {0, 0, 6}, .children = {passer_by()}});
     stall.add(sign({0, 2.01f, line_z}, "Face the shelf", "Straighten what is red, and drop what is magenta"));
     stall.add(displays({0, 1.81f, line_z},
                        {"remained_count_font40_labelTo fix", "scoreup_count_font40_labelScore", "clock_info_font40"}));

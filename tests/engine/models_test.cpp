@@ -1,3 +1,4 @@
+#include "engine/base/files.h"
 #include "engine/models/asset_bundle.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -81,6 +82,50 @@ TEST_F(Models, MalformedFilesAreRefusedWithAReason) {
     }
     EXPECT_FALSE(build(test_model("FBX/spider.fbx").substr(0, 5000)));
     EXPECT_FALSE(build("{\"extras\":" + std::string(100000, '[')));
+}
+
+/// The model files of the test models and their malformed files, by folder.
+std::map<std::filesystem::path, std::vector<std::filesystem::path>> test_models_by_folder() {
+    const std::set<std::string> formats{".gltf", ".glb", ".obj", ".fbx"};
+    std::map<std::filesystem::path, std::vector<std::filesystem::path>> folders;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(test_models)) {
+        const auto& path = entry.path();
+        const bool malformed = path.parent_path().filename() == "invalid" && path.extension() != ".txt";
+        if (malformed || formats.contains(to_lower(path.extension().string()))) {
+            folders[path.parent_path()].push_back(path.filename());
+        }
+    }
+    return folders;
+}
+
+/// A zip of all that lies in and below the folder, as a package brings it.
+std::string package_of(const std::filesystem::path& folder) {
+    zip::Entries entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) entries[entry.path().lexically_relative(folder)] = *files::read(entry);
+    }
+    return zip_of(entries);
+}
+
+TEST_F(Models, EveryTestModelIsShownOrRefusedWithAReason) {
+    int shown = 0, refused = 0;
+    for (const auto& [path, names] : test_models_by_folder()) {
+        const auto bundle = AssetBundle::load(folder.write("package.zip", package_of(path)));
+        ASSERT_TRUE(bundle) << path;
+        for (const auto& name : names) {
+            const auto root = (*bundle)->instantiate(name.string(), nullptr);
+            if (!root) {
+                EXPECT_NE(root.error(), "") << path / name;
+                ++refused;
+                continue;
+            }
+            ++shown;
+            engine.step();
+            (*root)->destroy();
+        }
+    }
+    EXPECT_GT(shown, 70);
+    EXPECT_GT(refused, 20);
 }
 
 TEST_F(Models, AreShadedByTheLightsThatTheyBring) {

@@ -67,6 +67,25 @@ TEST(RigidBodies, AKinematicTrayCarriesWhatLiesOnItAndDropsItWhenDestroyed) {
     EXPECT_NEAR(box.position().y, 0.05f, 0.01f);
 }
 
+TEST(RigidBodies, StayOnARampByTheirFrictionAndSlideWithout) {
+    TestEngine engine;
+    SceneObject& ramp = SceneObject::create("Ramp");
+    ramp.set_local_rotation(euler(0, 0, 20));
+    ramp.set_local_scale({4, 0.1f, 4});
+    ramp.add<MeshCollider>().mesh = Mesh::cube();
+    const auto on_the_ramp = [&](float friction, float side) {
+        RigidBody& box = add_box(ramp.to_world({0, 1, side}) + axis::up * 0.005f);
+        box.object().set_rotation(ramp.rotation());
+        box.friction = friction;
+        return &box.object();
+    };
+    const Handle<SceneObject> held = on_the_ramp(0.7f, -0.2f), slipping = on_the_ramp(0, 0.2f);
+    const Vec3 held_at = held->position(), slipping_at = slipping->position();
+    engine.run_for(1s);
+    EXPECT_LT(glm::distance(held->position(), held_at), 0.02f);
+    EXPECT_GT(glm::distance(slipping->position(), slipping_at), 0.5f);
+}
+
 TEST(RigidBodies, FollowForcesAndStandStillWhileKinematic) {
     TestEngine engine;
     RigidBody& body = add_box({});

@@ -91,6 +91,16 @@ TEST_F(Shop, TheShelfIsPutInOrderByHand) {
     EXPECT_THAT(player.visible_texts(), Contains("Well done!"));
 }
 
+TEST_F(Shop, NobodyTakesFromTheShelfWhileTheViewerWaits) {
+    const auto products = game().dynamics;
+    player.run_for(10s);
+    for (const Handle<SceneObject>& thing : products) {
+        ASSERT_TRUE(thing);
+        EXPECT_EQ(thing->parent(), game().dynamic_root.get()) << thing->name;
+    }
+    EXPECT_THAT(player.visible_texts(), Contains("To fix")) << "nothing has been held yet";
+}
+
 TEST_F(Shop, TheCrateRefillsAndTheScannerBeepsOnceForEachBarcode) {
     const Vec3 walker = place_of("customer");
     player.run_for(1s);
@@ -102,16 +112,18 @@ TEST_F(Shop, TheCrateRefillsAndTheScannerBeepsOnceForEachBarcode) {
 
     SoundMeter meter(player);
     const auto beeps_at = [&](int index) {
-        carry_to(product(index).find("barcode_position")->position() + Vec3(0, 0.03f, -0.06f));
+        // In and out straight ahead of the barcode, so that the scanner passes near no other.
+        const Vec3 barcode = product(index).find("barcode_position")->position(), ahead{0, 0.03f, -0.3f};
+        carry_to(barcode + ahead), carry_to(barcode + Vec3(0, 0.03f, -0.06f));
         const bool beeps = !meter.listen_for(2400, 40ms).is_silent();
-        return player.run_for(1100ms), beeps;
+        return carry_to(barcode + ahead), player.run_for(1100ms), beeps;
     };
     grab(*scenes::find("handy_container"));
     carry_to({0, 1.3f, 0.6f});
     EXPECT_TRUE(beeps_at(5));
     EXPECT_FALSE(beeps_at(5));
-    carry_to({0, 1.3f, 0.6f});
     EXPECT_TRUE(beeps_at(6));
+    EXPECT_TRUE(beeps_at(5));
 }
 
 TEST_F(Shop, ASkewerIsGrilledAndServedIn22Steps) {
