@@ -14,6 +14,7 @@ using namespace gstreamer;
 constexpr int play_video = 1 << 0, play_audio = 1 << 1, force_software_decoders = 1 << 12;
 
 constexpr GstClockTime poll_interval = 20 * GST_MSECOND;
+constexpr GstClockTime reason_patience = 200 * GST_MSECOND;
 
 /// Holds up to `capacity` decoded buffers and hands them over as fast as they are taken.
 Ref<GstElement> make_sink(const std::string& format, int capacity) {
@@ -140,8 +141,8 @@ private:
     }
 
     /// Also empties the bus, which would otherwise grow for as long as the video plays.
-    bool has_failed() {
-        const Ref<GstMessage> message(gst_bus_pop_filtered(bus_.get(), GST_MESSAGE_ERROR));
+    bool has_failed(GstClockTime patience = 0) {
+        const Ref<GstMessage> message(gst_bus_timed_pop_filtered(bus_.get(), patience, GST_MESSAGE_ERROR));
         if (message && failure_.empty()) {
             GError* error = nullptr;
             gst_message_parse_error(message.get(), &error, nullptr);
@@ -156,8 +157,12 @@ private:
         const auto deadline = std::chrono::steady_clock::now() + network_timeout;
         while (!cancelled_ && std::chrono::steady_clock::now() < deadline) {
             const GstStateChangeReturn state = gst_element_get_state(pipeline_.get(), nullptr, nullptr, poll_interval);
-            if (has_failed()) return false;
-            if (state == GST_STATE_CHANGE_FAILURE) break;
+            // An element that fails may post why only after the state change has failed.
+            if (has_failed(state == GST_STATE_CHANGE_FAILURE ? reason_patience : 0)) return false;
+            if (state == GST_STATE_CHANGE_FAILURE) {
+                failure_ = "it cannot be opened";
+                return false;
+            }
             if (state != GST_STATE_CHANGE_ASYNC) return true;
         }
         failure_ = "no data arrives";
