@@ -3,6 +3,8 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls.h"
 #include "model/branding_id.h"
+#include "model/data_manager.h"
+#include "model/files/file.h"
 #include "player/cinema/cinema.h"
 #include "player/timed/subtitle.h"
 #include "player/video/alt_video_manager.h"
@@ -97,6 +99,16 @@ TEST_P(VideoScene, StreamsHlsFromTheCdn) {
     }
     TestPlayer player(project, {.settings = console.settings()});
     for (const Color color : {Color::red, Color::green, Color::blue, garden}) ASSERT_TRUE(comes_to_show(player, color));
+}
+
+TEST_P(VideoScene, ACopyOnTheSdCardPlaysByItsPlainPath) {
+    TestPlayer player(on_backend(film_project()));
+    const std::string copy = DataManager::get_instance().find_file("film")->get_sdcard_path();
+    ASSERT_TRUE(copy.starts_with('/'));
+    ASSERT_TRUE(files::write(copy, TestClip{.colors = {Color::green}}.mp4()));
+    player.restart();
+    player.settle();
+    EXPECT_THAT(seen(player), IsNear(Color::green));
 }
 
 TEST_P(VideoScene, ABrokenVideoRaisesItsIncidentAndLeavesTheLinksWorking) {
