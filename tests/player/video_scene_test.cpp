@@ -9,6 +9,7 @@
 #include "player/timed/subtitle.h"
 #include "player/video/alt_video_manager.h"
 #include "player/video/main_video_player.h"
+#include "support/console/loopback_server.h"
 #include "support/console/stand_in_console.h"
 #include "support/sound_meter.h"
 #include "support/test_media.h"
@@ -151,6 +152,33 @@ TEST(VideoControlBar, PausesResumesAndSeeks) {
     EXPECT_THAT(seen(player), IsNear(Color::green));
     EXPECT_GT(scene_video().current_time(), 1200);
     EXPECT_TRUE(scenes::find("on_video_pause"));
+}
+
+TEST(VideoControlBar, LeavesTheSliderAloneWhileTheDurationIsUnknown) {
+    LoopbackServer server;
+    for (auto [name, bytes] : TestClip{.colors = std::vector(6, Color::red)}.hls("live.m3u8")) {
+        // A live stream, whose end is not known yet.
+        if (name == "live.m3u8")
+            bytes = replace_all(replace_all(bytes, "#EXT-X-ENDLIST\n", ""), "#EXT-X-PLAYLIST-TYPE:VOD\n", "");
+        server.reply("/" + name, bytes);
+    }
+    TestProject project;
+    project.file(
+        "live", "video", ".mp4", "",
+        {{"streaming", true}, {"resolution_video", "external"}, {"external_streaming_url", server.url("/live.m3u8")}});
+    TestPlayer player(
+        project.add("medias", {{"_id", "Live"}, {"label", "Live"}, {"element", "video"}, {"file", "live"}})
+            .setting(branding_id::enable_video_control, true),
+        {.size = {960, 540}});
+    player.settle();
+    ASSERT_EQ(scene_video().duration(), 0);
+    watch_until(player, 1000);
+    EXPECT_EQ(scenes::find("video_slider")->get<Slider>()->value(), 0);
+
+    EventManager::get_instance().execute("on_video_seek_50");
+    player.step(2);
+    EXPECT_GT(scene_video().current_time(), 1000);
+    EXPECT_EQ(scenes::find("video_slider")->get<Slider>()->value(), 0);
 }
 
 TEST(AltVideoManager, RegisteredClipsAreReachedByTheirPaths) {
