@@ -91,15 +91,37 @@ TEST_P(VideoScene, LeadsOnAtItsEnd) {
     EXPECT_TRUE(SoundMeter(player).listen().is_silent());
 }
 
-TEST_P(VideoScene, StreamsHlsFromTheCdn) {
-    StandInConsole console;
-    TestProject project = on_backend(film_project({{"transition", "videoend"}}, "unused"));
+/// Streams the film from the console's CDN, which has only its renditions.
+TestProject streamed_film(StandInConsole& console, Json fields = Json::object(), const TestClip& clip = {}) {
+    TestProject project = VideoScene::on_backend(film_project(std::move(fields), "unused"));
     console.host_files(project.bundle, {{"film.mp4", "unused"}});
-    for (const auto& [name, bytes] : TestClip().hls("hls_12M_2048-1536.m3u8")) {
+    for (const auto& [name, bytes] : clip.hls("hls_12M_2048-1536.m3u8")) {
         console.put_object(concat(StandInConsole::bucket, "/movie/film/", name), bytes);
     }
-    TestPlayer player(project, {.settings = console.settings()});
+    return project;
+}
+
+TEST_P(VideoScene, StreamsHlsFromTheCdn) {
+    StandInConsole console;
+    TestPlayer player(streamed_film(console, {{"transition", "videoend"}}), {.settings = console.settings()});
     for (const Color color : {Color::red, Color::green, Color::blue, garden}) ASSERT_TRUE(comes_to_show(player, color));
+}
+
+TEST_P(VideoScene, AStreamThatVanishesRaisesItsIncidentAndLeavesTheLinksWorking) {
+    constexpr int seconds = 8, vanishes_after = 2;
+    StandInConsole console;
+    TestProject project = streamed_film(console, Json::object(), {.colors = std::vector(seconds, Color::red)});
+    for (int part = vanishes_after; part < seconds; ++part) {
+        console.set_fault(concat("/cdn/movie/film/part", part), Fault::Fail);
+    }
+    TestPlayer player(project.link("out", "Film", "Garden"), {.settings = console.settings()});
+    ASSERT_TRUE(comes_to_show(player, Color::red));
+    const auto incidents = [&] { return console.requests("/api/platform/incident_report"); };
+    ASSERT_TRUE(player.run_until([&] { return !incidents().empty(); }));
+    EXPECT_THAT(incidents()[0].body, AllOf(HasSubstr("video_loading_error"), HasSubstr("DecodeFailed")));
+
+    player.click_marker("out");
+    EXPECT_TRUE(comes_to_show(player, garden));
 }
 
 TEST_P(VideoScene, ACopyOnTheSdCardPlaysByItsPlainPath) {

@@ -1,6 +1,8 @@
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 
+#include <optional>
+
 #include "engine/base/strings.h"
 #include "engine/video/decoder.h"
 #include "engine/video/gstreamer.h"
@@ -15,6 +17,8 @@ constexpr int play_video = 1 << 0, play_audio = 1 << 1, force_software_decoders 
 
 constexpr GstClockTime poll_interval = 20 * GST_MSECOND;
 constexpr GstClockTime reason_patience = 200 * GST_MSECOND;
+/// Data is asked for again and again while it is wanted; a longer break means that none was wanted meanwhile.
+constexpr std::chrono::seconds unasked_break{1};
 
 /// Holds up to `capacity` decoded buffers and hands them over as fast as they are taken.
 Ref<GstElement> make_sink(const std::string& format, int capacity) {
@@ -170,10 +174,25 @@ private:
     }
 
     Poll pull(const Ref<GstElement>& sink, Ref<GstSample>& sample) {
-        const bool failed = has_failed();
+        const bool failed = has_failed() || has_vanished();
         sample.reset(gst_app_sink_try_pull_sample(GST_APP_SINK(sink.get()), 0));
-        if (sample) return Poll::Got;
+        if (sample) {
+            waiting_since_.reset();
+            return Poll::Got;
+        }
         return failed || gst_app_sink_is_eos(GST_APP_SINK(sink.get())) ? Poll::End : Poll::Later;
+    }
+
+    /// A stream whose server fails is waited for without end, so it is given up once it has been asked for data
+    /// without a break, and in vain, for as long as a server may stay silent.
+    bool has_vanished() {
+        if (!is_remote(options_.location)) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (!waiting_since_ || now - last_pull_ > unasked_break) waiting_since_ = now;
+        last_pull_ = now;
+        if (now - *waiting_since_ <= network_timeout) return false;
+        if (failure_.empty()) failure_ = "no data arrives";
+        return true;
     }
 
     const Options options_;
@@ -181,6 +200,8 @@ private:
     Ref<GstElement> pipeline_, video_sink_, sound_sink_;
     Ref<GstBus> bus_;
     std::string failure_;
+    std::optional<std::chrono::steady_clock::time_point> waiting_since_;
+    std::chrono::steady_clock::time_point last_pull_;
 };
 
 }  // namespace
