@@ -104,7 +104,7 @@ void link(const Display&) {
 }
 
 void video(const Display&) {
-    constexpr int length = 12, measured = 10;
+    constexpr int length = 12, measured = 10, compared = 10, sampled = 2;
     const auto clip = make_clip(3840, length);
     const double bare = Process({"ffmpeg", "-i", clip, "-f", "null", "-"}).wait() / length;
     PackageBuilder project;
@@ -113,18 +113,24 @@ void video(const Display&) {
 
     const VideoPlayer& film = *pellora_cinema::active->active_media_player;
     const int dropped_before = film.dropped_frames();
-    const double before = process_cpu(), megabytes_before = resident_megabytes();
+    const double before = process_cpu();
     const std::vector<double> frames = player.run_for(measured);
-    const double ours = (process_cpu() - before) / measured, megabytes = resident_megabytes();
+    const double ours = (process_cpu() - before) / measured;
     const int dropped = film.dropped_frames() - dropped_before;
+    // The clip loops. Memory rises by a few pictures around each start, so peaks are compared.
+    double earlier = 0, later = 0;
+    for (int second = 0; second < 2 * compared; second += sampled) {
+        player.run_for(sampled);
+        double& peak = second < compared ? earlier : later;
+        peak = std::max(peak, resident_megabytes());
+    }
     report("CPU to play 3840x1920 H.264, 30 fps", format_fixed(ours, 2) + " cores" + times(ours / bare),
            "FFmpeg: " + format_fixed(bare, 2) + " cores", "at most 2x", ours <= 2 * bare);
     // A frame that comes later than a picture lasts lets one picture go unseen.
     report("frames dropped in 10 s", concat(dropped), concat("longest frame: ", milliseconds(std::ranges::max(frames))),
            "none", dropped == 0);
-    report("memory while it plays",
-           concat(format_fixed(megabytes_before, 0), " MB, then ", format_fixed(megabytes, 0), " MB"), "",
-           "does not grow", megabytes <= 1.05 * megabytes_before);
+    report("memory while it plays", concat("at most ", format_fixed(later, 0), " MB in the last 10 s"),
+           concat("in the 10 s before: ", format_fixed(earlier, 0), " MB"), "does not grow", later <= 1.05 * earlier);
 }
 
 /// How far apart sound and picture change, in real time: each frame's share of the mix is the sound of the time since
