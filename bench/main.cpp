@@ -9,8 +9,10 @@
 #include <jpeglib.h>
 
 #include "bench/tools.h"
+#include "engine/audio/audio.h"
 #include "engine/host/host.h"
 #include "engine/input/input.h"
+#include "engine/render/texture.h"
 #include "engine/video/video_player.h"
 #include "model/branding_id.h"
 #include "model/data_manager.h"
@@ -102,7 +104,7 @@ void link(const Display&) {
 }
 
 void video(const Display&) {
-    constexpr int length = 12, measured = 10;
+    constexpr int length = 12, measured = 10, compared = 10, sampled = 2;
     const auto clip = make_clip(3840, length);
     const double bare = Process({"ffmpeg", "-i", clip, "-f", "null", "-"}).wait() / length;
     PackageBuilder project;
@@ -112,13 +114,74 @@ void video(const Display&) {
     const VideoPlayer& film = *pellora_cinema::active->active_media_player;
     const int dropped_before = film.dropped_frames();
     const double before = process_cpu();
-    player.run_for(measured);
+    const std::vector<double> frames = player.run_for(measured);
     const double ours = (process_cpu() - before) / measured;
     const int dropped = film.dropped_frames() - dropped_before;
+    // The clip loops. Memory rises by a few pictures around each start, so peaks are compared.
+    double earlier = 0, later = 0;
+    for (int second = 0; second < 2 * compared; second += sampled) {
+        player.run_for(sampled);
+        double& peak = second < compared ? earlier : later;
+        peak = std::max(peak, resident_megabytes());
+    }
     report("CPU to play 3840x1920 H.264, 30 fps", format_fixed(ours, 2) + " cores" + times(ours / bare),
            "FFmpeg: " + format_fixed(bare, 2) + " cores", "at most 2x", ours <= 2 * bare);
-    report("frames dropped in 10 s", concat(dropped, ", in ", format_fixed(resident_megabytes(), 0), " MB"), "", "none",
-           dropped == 0);
+    // A frame that comes later than a picture lasts lets one picture go unseen.
+    report("frames dropped in 10 s", concat(dropped), concat("longest frame: ", milliseconds(std::ranges::max(frames))),
+           "none", dropped == 0);
+    report("memory while it plays", concat("at most ", format_fixed(later, 0), " MB in the last 10 s"),
+           concat("in the 10 s before: ", format_fixed(earlier, 0), " MB"), "does not grow", later <= 1.05 * earlier);
+}
+
+/// How far apart sound and picture change, in real time: each frame's share of the mix is the sound of the time since
+/// the frame before, to the sample, and its picture is seen from the end of that time on.
+void sync(const Display&) {
+    constexpr int seconds = 61;
+    constexpr float heard = 0.05f;
+    // The tone's waves cross silence between its loud samples, but never for this long.
+    constexpr std::ptrdiff_t quiet_samples = 2 * audio::sample_rate / 500;
+    PackageBuilder project;
+    Player player(add_video_scene(project, "flashing", make_flashing_clip(seconds)));
+    const VideoPlayer& film = *pellora_cinema::active->active_media_player;
+
+    bool sounds = false;
+    std::optional<bool> lit;
+    std::vector<double> sound_changes, picture_changes;
+    audio::set_monitor([&](std::span<const float> mix) {
+        const double end = wall_clock();
+        const auto time_of_sample = [&](std::ptrdiff_t i) {
+            return end - static_cast<double>(std::ssize(mix) - i) / 2 / audio::sample_rate;
+        };
+        const auto is_loud = [](float sample) { return std::abs(sample) > heard; };
+        if (!sounds) {
+            const auto first = std::ranges::find_if(mix, is_loud);
+            if (first != mix.end()) sound_changes.push_back(time_of_sample(first - mix.begin())), sounds = true;
+        } else if (const auto after_last = std::ranges::find_if(mix.rbegin(), mix.rend(), is_loud) - mix.rbegin();
+                   after_last > quiet_samples) {
+            sound_changes.push_back(time_of_sample(std::ssize(mix) - after_last)), sounds = false;
+        }
+        if (film.texture()) {
+            const bool is_lit = film.texture()->read_pixels().pixel(32, 16).r > 0.5f;
+            if (lit && *lit != is_lit) picture_changes.push_back(end);
+            lit = is_lit;
+        }
+    });
+    player.run_until([&] { return film.current_time() >= (seconds - 0.5) * 1000; });
+    audio::set_monitor({});
+
+    constexpr double unrelated = 0.5;
+    double most_apart = 0;
+    int heard_changes = 0;
+    for (const double change : picture_changes) {
+        const auto distance = [&](double time) { return std::abs(time - change); };
+        const auto nearest = std::ranges::min_element(sound_changes, {}, distance);
+        if (nearest == sound_changes.end() || distance(*nearest) > unrelated) continue;
+        ++heard_changes;
+        most_apart = std::max(most_apart, distance(*nearest));
+    }
+    report("sound and picture apart over a minute", milliseconds(most_apart),
+           concat(picture_changes.size(), " changes seen, ", heard_changes, " heard"), "at most 50 ms",
+           heard_changes == std::ssize(picture_changes) && picture_changes.size() >= seconds - 2 && most_apart <= 0.05);
 }
 
 PackageBuilder scene_with_links() {
@@ -232,8 +295,8 @@ void memory(const Display&) {
 }
 
 constexpr std::pair<std::string_view, void (*)(const Display&)> benchmarks[] = {
-    {"start", start_up}, {"link", link},     {"video", video},       {"still", still}, {"stereo", stereo},
-    {"bundle", bundle},  {"memory", memory}, {"download", download}, {"store", store},
+    {"start", start_up}, {"link", link},     {"video", video},   {"sync", sync},         {"still", still},
+    {"stereo", stereo},  {"bundle", bundle}, {"memory", memory}, {"download", download}, {"store", store},
 };
 
 /// In a process of its own, so that none inherits another's memory.

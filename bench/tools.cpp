@@ -180,6 +180,19 @@ std::filesystem::path make_clip(int width, int seconds) {
     return file;
 }
 
+std::filesystem::path make_flashing_clip(int seconds) {
+    const auto file = scratch() / concat("flashing-", seconds, ".mp4");
+    if (!files::is_file(file)) {
+        Process({"ffmpeg", "-f", "lavfi", "-i",
+                 concat("color=black:s=64x32:r=30:d=", seconds, ",geq=lum='if(mod(floor(T),2),235,16)':cb=128:cr=128"),
+                 "-f", "lavfi", "-i",
+                 concat("aevalsrc='if(mod(floor(t),2),0.4*sin(2*PI*440*t),0)':s=48000:d=", seconds), "-c:v", "libx264",
+                 "-pix_fmt", "yuv420p", "-c:a", "aac", file})
+            .wait();
+    }
+    return file;
+}
+
 PackageBuilder& add_picture_scene(PackageBuilder& project, const std::string& id, const std::string& jpeg) {
     return project.file(id + "_file", "image", ".jpg", jpeg)
         .add("medias", {{"_id", id}, {"label", id}, {"file", id + "_file"}});

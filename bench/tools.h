@@ -58,6 +58,8 @@ const std::filesystem::path& scratch();
 std::string panorama_jpeg(int width);
 /// An H.264 clip at 30 frames a second in which the harbour turns.
 std::filesystem::path make_clip(int width, int seconds);
+/// A small clip that turns white and sounds a tone in every other second.
+std::filesystem::path make_flashing_clip(int seconds);
 PackageBuilder& add_picture_scene(PackageBuilder& project, const std::string& id, const std::string& jpeg);
 PackageBuilder& add_video_scene(PackageBuilder& project, const std::string& id, const std::filesystem::path& clip);
 

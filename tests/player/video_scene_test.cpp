@@ -3,10 +3,13 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls.h"
 #include "model/branding_id.h"
+#include "model/data_manager.h"
+#include "model/files/file.h"
 #include "player/cinema/cinema.h"
 #include "player/timed/subtitle.h"
 #include "player/video/alt_video_manager.h"
 #include "player/video/main_video_player.h"
+#include "support/console/loopback_server.h"
 #include "support/console/stand_in_console.h"
 #include "support/sound_meter.h"
 #include "support/test_media.h"
@@ -88,15 +91,47 @@ TEST_P(VideoScene, LeadsOnAtItsEnd) {
     EXPECT_TRUE(SoundMeter(player).listen().is_silent());
 }
 
-TEST_P(VideoScene, StreamsHlsFromTheCdn) {
-    StandInConsole console;
-    TestProject project = on_backend(film_project({{"transition", "videoend"}}, "unused"));
+/// Streams the film from the console's CDN, which has only its renditions.
+TestProject streamed_film(StandInConsole& console, Json fields = Json::object(), const TestClip& clip = {}) {
+    TestProject project = VideoScene::on_backend(film_project(std::move(fields), "unused"));
     console.host_files(project.bundle, {{"film.mp4", "unused"}});
-    for (const auto& [name, bytes] : TestClip().hls("hls_12M_2048-1536.m3u8")) {
+    for (const auto& [name, bytes] : clip.hls("hls_12M_2048-1536.m3u8")) {
         console.put_object(concat(StandInConsole::bucket, "/movie/film/", name), bytes);
     }
-    TestPlayer player(project, {.settings = console.settings()});
+    return project;
+}
+
+TEST_P(VideoScene, StreamsHlsFromTheCdn) {
+    StandInConsole console;
+    TestPlayer player(streamed_film(console, {{"transition", "videoend"}}), {.settings = console.settings()});
     for (const Color color : {Color::red, Color::green, Color::blue, garden}) ASSERT_TRUE(comes_to_show(player, color));
+}
+
+TEST_P(VideoScene, AStreamThatVanishesRaisesItsIncidentAndLeavesTheLinksWorking) {
+    constexpr int seconds = 8, vanishes_after = 2;
+    StandInConsole console;
+    TestProject project = streamed_film(console, Json::object(), {.colors = std::vector(seconds, Color::red)});
+    for (int part = vanishes_after; part < seconds; ++part) {
+        console.set_fault(concat("/cdn/movie/film/part", part), Fault::Fail);
+    }
+    TestPlayer player(project.link("out", "Film", "Garden"), {.settings = console.settings()});
+    ASSERT_TRUE(comes_to_show(player, Color::red));
+    const auto incidents = [&] { return console.requests("/api/platform/incident_report"); };
+    ASSERT_TRUE(player.run_until([&] { return !incidents().empty(); }));
+    EXPECT_THAT(incidents()[0].body, AllOf(HasSubstr("video_loading_error"), HasSubstr("DecodeFailed")));
+
+    player.click_marker("out");
+    EXPECT_TRUE(comes_to_show(player, garden));
+}
+
+TEST_P(VideoScene, ACopyOnTheSdCardPlaysByItsPlainPath) {
+    TestPlayer player(on_backend(film_project()));
+    const std::string copy = DataManager::get_instance().find_file("film")->get_sdcard_path();
+    ASSERT_TRUE(copy.starts_with('/'));
+    ASSERT_TRUE(files::write(copy, TestClip{.colors = {Color::green}}.mp4()));
+    player.restart();
+    player.settle();
+    EXPECT_THAT(seen(player), IsNear(Color::green));
 }
 
 TEST_P(VideoScene, ABrokenVideoRaisesItsIncidentAndLeavesTheLinksWorking) {
@@ -139,6 +174,33 @@ TEST(VideoControlBar, PausesResumesAndSeeks) {
     EXPECT_THAT(seen(player), IsNear(Color::green));
     EXPECT_GT(scene_video().current_time(), 1200);
     EXPECT_TRUE(scenes::find("on_video_pause"));
+}
+
+TEST(VideoControlBar, LeavesTheSliderAloneWhileTheDurationIsUnknown) {
+    LoopbackServer server;
+    for (auto [name, bytes] : TestClip{.colors = std::vector(6, Color::red)}.hls("live.m3u8")) {
+        // A live stream, whose end is not known yet.
+        if (name == "live.m3u8")
+            bytes = replace_all(replace_all(bytes, "#EXT-X-ENDLIST\n", ""), "#EXT-X-PLAYLIST-TYPE:VOD\n", "");
+        server.reply("/" + name, bytes);
+    }
+    TestProject project;
+    project.file(
+        "live", "video", ".mp4", "",
+        {{"streaming", true}, {"resolution_video", "external"}, {"external_streaming_url", server.url("/live.m3u8")}});
+    TestPlayer player(
+        project.add("medias", {{"_id", "Live"}, {"label", "Live"}, {"element", "video"}, {"file", "live"}})
+            .setting(branding_id::enable_video_control, true),
+        {.size = {960, 540}});
+    player.settle();
+    ASSERT_EQ(scene_video().duration(), 0);
+    watch_until(player, 1000);
+    EXPECT_EQ(scenes::find("video_slider")->get<Slider>()->value(), 0);
+
+    EventManager::get_instance().execute("on_video_seek_50");
+    player.step(2);
+    EXPECT_GT(scene_video().current_time(), 1000);
+    EXPECT_EQ(scenes::find("video_slider")->get<Slider>()->value(), 0);
 }
 
 TEST(AltVideoManager, RegisteredClipsAreReachedByTheirPaths) {

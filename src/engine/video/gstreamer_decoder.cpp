@@ -1,6 +1,8 @@
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 
+#include <optional>
+
 #include "engine/base/strings.h"
 #include "engine/video/decoder.h"
 #include "engine/video/gstreamer.h"
@@ -14,6 +16,9 @@ using namespace gstreamer;
 constexpr int play_video = 1 << 0, play_audio = 1 << 1, force_software_decoders = 1 << 12;
 
 constexpr GstClockTime poll_interval = 20 * GST_MSECOND;
+constexpr GstClockTime reason_patience = 200 * GST_MSECOND;
+/// Data is asked for again and again while it is wanted; a longer break means that none was wanted meanwhile.
+constexpr std::chrono::seconds unasked_break{1};
 
 /// Holds up to `capacity` decoded buffers and hands them over as fast as they are taken.
 Ref<GstElement> make_sink(const std::string& format, int capacity) {
@@ -140,8 +145,8 @@ private:
     }
 
     /// Also empties the bus, which would otherwise grow for as long as the video plays.
-    bool has_failed() {
-        const Ref<GstMessage> message(gst_bus_pop_filtered(bus_.get(), GST_MESSAGE_ERROR));
+    bool has_failed(GstClockTime patience = 0) {
+        const Ref<GstMessage> message(gst_bus_timed_pop_filtered(bus_.get(), patience, GST_MESSAGE_ERROR));
         if (message && failure_.empty()) {
             GError* error = nullptr;
             gst_message_parse_error(message.get(), &error, nullptr);
@@ -156,8 +161,12 @@ private:
         const auto deadline = std::chrono::steady_clock::now() + network_timeout;
         while (!cancelled_ && std::chrono::steady_clock::now() < deadline) {
             const GstStateChangeReturn state = gst_element_get_state(pipeline_.get(), nullptr, nullptr, poll_interval);
-            if (has_failed()) return false;
-            if (state == GST_STATE_CHANGE_FAILURE) break;
+            // An element that fails may post why only after the state change has failed.
+            if (has_failed(state == GST_STATE_CHANGE_FAILURE ? reason_patience : 0)) return false;
+            if (state == GST_STATE_CHANGE_FAILURE) {
+                failure_ = "it cannot be opened";
+                return false;
+            }
             if (state != GST_STATE_CHANGE_ASYNC) return true;
         }
         failure_ = "no data arrives";
@@ -165,10 +174,25 @@ private:
     }
 
     Poll pull(const Ref<GstElement>& sink, Ref<GstSample>& sample) {
-        const bool failed = has_failed();
+        const bool failed = has_failed() || has_vanished();
         sample.reset(gst_app_sink_try_pull_sample(GST_APP_SINK(sink.get()), 0));
-        if (sample) return Poll::Got;
+        if (sample) {
+            waiting_since_.reset();
+            return Poll::Got;
+        }
         return failed || gst_app_sink_is_eos(GST_APP_SINK(sink.get())) ? Poll::End : Poll::Later;
+    }
+
+    /// A stream whose server fails is waited for without end, so it is given up once it has been asked for data
+    /// without a break, and in vain, for as long as a server may stay silent.
+    bool has_vanished() {
+        if (!is_remote(options_.location)) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (!waiting_since_ || now - last_pull_ > unasked_break) waiting_since_ = now;
+        last_pull_ = now;
+        if (now - *waiting_since_ <= network_timeout) return false;
+        if (failure_.empty()) failure_ = "no data arrives";
+        return true;
     }
 
     const Options options_;
@@ -176,6 +200,8 @@ private:
     Ref<GstElement> pipeline_, video_sink_, sound_sink_;
     Ref<GstBus> bus_;
     std::string failure_;
+    std::optional<std::chrono::steady_clock::time_point> waiting_since_;
+    std::chrono::steady_clock::time_point last_pull_;
 };
 
 }  // namespace
