@@ -3,8 +3,10 @@
 #include "editor/sheet/write_back.h"
 #include "editor/timeline/canvas_timeline_control.h"
 #include "engine/ui/controls.h"
+#include "engine/video/video_player.h"
 #include "model/files/file.h"
 #include "model/levels/branding_level.h"
+#include "player/cinema/cinema.h"
 #include "player/markers/hotspot.h"
 #include "player/scene/media.h"
 
@@ -16,6 +18,9 @@ float scene_length() {
     constexpr float unknown_length = 10'000;
     const PelloraMedia* scene = PelloraMedia::active_media;
     if (scene && scene->file && scene->file->duration > 0) return scene->file->duration * 1000;
+    // A bundle need not say how long its video is; the player knows once it has opened it.
+    const VideoPlayer* video = pellora_cinema::active ? pellora_cinema::active->active_media_player.get() : nullptr;
+    if (video && video->duration() > 0) return video->duration();
     return scene && scene->timeout_duration > 0 ? scene->timeout_duration : unknown_length;
 }
 
