@@ -1,3 +1,4 @@
+#include <condition_variable>
 #include <cstdlib>
 
 #include "editor/test_editor.h"
@@ -121,6 +122,35 @@ TEST_F(Timeline, ATextIsPlacedEditedAndThereWhenTheProjectIsOpenedAgain) {
     EXPECT_LT(glm::distance(place, editor->centre()), 200) << "it belongs where the author was looking";
 }
 
+TEST_F(Timeline, ALateReplyLeavesANewerEditAlone) {
+    editor->click("on_timeline_text_add");
+    ASSERT_TRUE(comes_to_show("Text1"));
+    editor->click("marker_control_button_edit");
+    editor->step(2);
+
+    // The console keeps its answer to the first letter until the second letter's has come back.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool second_answered = false;
+    console.on("/api/object_sync", [&](const Received& request) {
+        Json record = Json::parse(request.field("json_object"));
+        std::unique_lock lock(mutex);
+        if (record["text"] == "a") {
+            changed.wait(lock, [&] { return second_answered; });
+            record["label"] = "late";
+        } else {
+            second_answered = true;
+            changed.notify_all();
+        }
+        return Reply{record.dump()};
+    });
+    editor->click("ui_input_field");
+    editor->type("a");
+    editor->type("b");
+    ASSERT_TRUE(editor->run_until([] { return hotspot().label == "late"; }));
+    EXPECT_EQ(hotspot().text, "ab");
+}
+
 TEST_F(Timeline, AVoiceIsRecordedUploadedAndPlacedWhereItBegan) {
     connect_microphone();
     pause_at(0.25f);
@@ -143,7 +173,9 @@ TEST_F(Timeline, AVoiceIsRecordedUploadedAndPlacedWhereItBegan) {
 TEST_F(Timeline, WhatCannotBeStoredIsToldAndTheRecordingKept) {
     connect_microphone();
     console.set_fault("/storage", Fault::Fail);
+    video().muted = true;
     record();
+    EXPECT_TRUE(video().muted) << "the author had muted the video before";
     ASSERT_TRUE(comes_to_show("recording is kept"));
     EXPECT_EQ(timeline().state(), State::Idle);
     EXPECT_TRUE(std::ranges::any_of(std::filesystem::directory_iterator(editor->data_folder()),
