@@ -12,6 +12,7 @@
 #include "model/files/file.h"
 #include "player/cinema/cinema.h"
 #include "player/markers/hotspot.h"
+#include "player/scene/media.h"
 #include "support/test_media.h"
 
 namespace pellora {
@@ -120,6 +121,15 @@ TEST_F(Timeline, ATextIsPlacedEditedAndThereWhenTheProjectIsOpenedAgain) {
     EXPECT_NEAR(video().current_time(), 1000, 300);
     const Vec2 place = editor->screen_position(find_label("Mind the step")->object());
     EXPECT_LT(glm::distance(place, editor->centre()), 200) << "it belongs where the author was looking";
+}
+
+TEST_F(Timeline, AVideoWhoseFileTellsNoLengthIsAsLongAsItPlays) {
+    pause_at(0.25f);
+    PelloraMedia::active_media->file->duration = 0;
+    editor->click("on_timeline_text_add");
+    ASSERT_TRUE(comes_to_show("Text1"));
+    EXPECT_NEAR(scenes::find("marker_control_slider_end")->get<Slider>()->max_value, video().duration(), 1);
+    EXPECT_TRUE(shows("2.0 – 8.0 s"));
 }
 
 TEST_F(Timeline, ALateReplyLeavesANewerEditAlone) {

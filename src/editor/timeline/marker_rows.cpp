@@ -28,17 +28,28 @@ float scene_length() {
 
 void marker_control_item::start() {
     if (!marker) return;
+    fit_to_scene();
+    for (Slider* slider : {marker_control_slider_start.get(), marker_control_slider_end.get()}) {
+        slider->on_value_changed.add([this](float) { write_window(); });
+    }
+    marker_control_button_edit->on_click.add([this] {
+        if (marker && timeline_control) timeline_control->on_property_edit(*marker);
+    });
+}
+
+void marker_control_item::update() {
+    // The list is made before the video has opened, which may only then tell its length.
+    if (marker && scene_length() != marker_control_slider_start->max_value) fit_to_scene();
+}
+
+void marker_control_item::fit_to_scene() {
     const float length = scene_length(), start = marker->use_show_start ? marker->show_start : 0;
     for (Slider* slider : {marker_control_slider_start.get(), marker_control_slider_end.get()}) {
         slider->max_value = length;
-        slider->on_value_changed.add([this](float) { write_window(); });
     }
     marker_control_slider_start->set_value(start, Notify::No);
     marker_control_slider_end->set_value(marker->use_show_end ? marker->show_end - start : length, Notify::No);
     show_window();
-    marker_control_button_edit->on_click.add([this] {
-        if (marker && timeline_control) timeline_control->on_property_edit(*marker);
-    });
 }
 
 void marker_control_item::show_window() {
