@@ -4,12 +4,14 @@
 #include "editor/test_editor.h"
 #include "editor/timeline/audio_visualizer.h"
 #include "editor/timeline/canvas_timeline_control.h"
+#include "editor/timeline/marker_rows.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/controls.h"
 #include "engine/video/video_player.h"
 #include "model/data_manager.h"
 #include "model/files/file.h"
+#include "model/levels/branding_level.h"
 #include "player/cinema/cinema.h"
 #include "player/markers/hotspot.h"
 #include "player/scene/media.h"
@@ -123,6 +125,48 @@ TEST_F(Timeline, ATextIsPlacedEditedAndThereWhenTheProjectIsOpenedAgain) {
     EXPECT_LT(glm::distance(place, editor->centre()), 200) << "it belongs where the author was looking";
 }
 
+TEST_F(Timeline, EachKindOfPropertyRowWritesItsFieldAndSendsTheMarkerOnce) {
+    editor->click("on_timeline_text_add");
+    ASSERT_TRUE(comes_to_show("Text1"));
+    hotspot().text_color = Color::hex(0x123456);
+    editor->click("marker_control_button_edit");
+    editor->step(2);
+    const auto row = [](const std::string& key) -> marker_property_item& {
+        for (auto* item : scenes::find_all<marker_property_item>()) {
+            if (item->branding_level->key == key) return *item;
+        }
+        throw std::runtime_error("no row for " + key);
+    };
+    EXPECT_EQ(row("text_color").ui_dropdown->value(), 0) << "a colour that is no preset opens on the first";
+    EXPECT_TRUE(row("text_wrap").ui_bool->object().active_self());
+    EXPECT_FALSE(row("text_wrap").ui_slider->object().active_self());
+
+    const std::size_t sent = console.requests("/api/object_sync").size();
+    row("text_size").ui_slider->set_value(20);
+    row("offset_x_ratio").ui_slider->set_value(33.5f);
+    row("text_align_horizontal").ui_dropdown->set_value(2);
+    row("text_color").ui_dropdown->set_value(3);
+    row("text_wrap").ui_bool->set_on(false);
+    const Color red = PelloraBrandingLevel::convert_preset_to_color(3);
+    EXPECT_EQ(hotspot().text_size, 20);
+    EXPECT_FLOAT_EQ(hotspot().offset_x_ratio, 33.5f);
+    EXPECT_EQ(hotspot().text_align_horizontal, 2);
+    EXPECT_THAT(hotspot().text_color, IsNear(red));
+    EXPECT_FALSE(hotspot().text_wrap);
+    EXPECT_TRUE(editor->run_until([&] { return console.requests("/api/object_sync").size() == sent + 5; }));
+    editor->run_for(1s);
+    EXPECT_EQ(console.requests("/api/object_sync").size(), sent + 5);
+    EXPECT_TRUE(stored("Hotspot", "text_wrap", false)) << "the console keeps the latest edit";
+    for (const auto& [key, value] : std::vector<std::pair<std::string, Json>>{
+             {"text_size", 20},
+             {"offset_x_ratio", 33.5},
+             {"text_align_horizontal", 2},
+             {"text_color", PelloraBase::color_to_text(red)},
+         }) {
+        EXPECT_TRUE(stored("Hotspot", key, value)) << key;
+    }
+}
+
 TEST_F(Timeline, AVideoWhoseFileTellsNoLengthIsAsLongAsItPlays) {
     pause_at(0.25f);
     PelloraMedia::active_media->file->duration = 0;
@@ -138,25 +182,29 @@ TEST_F(Timeline, ALateReplyLeavesANewerEditAlone) {
     editor->click("marker_control_button_edit");
     editor->step(2);
 
-    // The console keeps its answer to the first letter until the second letter's has come back.
+    // The console keeps its answer to the first letter until the second letter has been typed.
     std::mutex mutex;
     std::condition_variable changed;
-    bool second_answered = false;
+    bool typed = false;
     console.on("/api/object_sync", [&](const Received& request) {
         Json record = Json::parse(request.field("json_object"));
-        std::unique_lock lock(mutex);
         if (record["text"] == "a") {
-            changed.wait(lock, [&] { return second_answered; });
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return typed; });
             record["label"] = "late";
-        } else {
-            second_answered = true;
-            changed.notify_all();
         }
         return Reply{record.dump()};
     });
+    const std::size_t sent = console.requests("/api/object_sync").size();
     editor->click("ui_input_field");
     editor->type("a");
+    ASSERT_TRUE(editor->run_until([&] { return console.requests("/api/object_sync").size() > sent; }));
     editor->type("b");
+    {
+        const std::lock_guard lock(mutex);
+        typed = true;
+    }
+    changed.notify_all();
     ASSERT_TRUE(editor->run_until([] { return hotspot().label == "late"; }));
     EXPECT_EQ(hotspot().text, "ab");
 }
