@@ -141,12 +141,17 @@ void canvas_timeline_control::make_room() {
     const auto bar = cinema->canvas_instances.find(video_bar_canvas);
     if (bar != cinema->canvas_instances.end() && bar->second) bar->second->set_active(!video());
 
-    if (lifted_subtitle_) return;
-    const auto* subtitle = scenes::find_first<SubtitleBehaviour>();
-    if (!subtitle || !subtitle->object().rect()) return;
-    lifted_subtitle_ = subtitle->object().rect();
-    subtitle_place_ = lifted_subtitle_->anchored_position();
-    lifted_subtitle_->set_anchored_position({subtitle_place_.x, std::max(subtitle_place_.y, occupied_height)});
+    if (!lifted_subtitle_) {
+        const auto* subtitle = scenes::find_first<SubtitleBehaviour>();
+        if (!subtitle || !subtitle->object().rect()) return;
+        lifted_subtitle_ = subtitle->object().rect();
+        subtitle_place_ = lifted_subtitle_->anchored_position();
+    }
+    // The property rows stand at the right, so there it moves over to the left.
+    constexpr float margin = 10;
+    const bool beside_rows = active_marker_ && marker_property_view && marker_property_view->active_self();
+    const float aside = beside_rows ? marker_property_view->rect()->size_delta.x / 2 + margin : 0;
+    lifted_subtitle_->set_anchored_position({subtitle_place_.x - aside, std::max(subtitle_place_.y, occupied_height)});
 }
 
 void canvas_timeline_control::update_creation_controls() {
