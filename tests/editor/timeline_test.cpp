@@ -9,6 +9,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/controls.h"
 #include "engine/video/video_player.h"
+#include "model/branding_id.h"
 #include "model/data_manager.h"
 #include "model/files/file.h"
 #include "model/levels/branding_level.h"
@@ -29,6 +30,7 @@ protected:
         TestProject project;
         project.file("film", "video", ".mp4", clip.mp4(), {{"duration", 8}});
         project.add("medias", {{"_id", "Film"}, {"label", "Film"}, {"element", "video"}, {"file", "film"}});
+        project.scene("Hall", Color::green).setting(branding_id::enable_video_control, true);
         console.add_project(project.bundle, project.media);
         start();
         log_in();
@@ -94,6 +96,27 @@ TEST_F(Timeline, SeeksByItsSliderAndLeavesTheRestOfTheWindowForLookingAround) {
     EXPECT_THAT(scene.forward(), IsNear(ahead));
     editor->drag({500, 400}, {700, 400});
     EXPECT_GT(angle_between(scene.forward(), ahead), 10);
+}
+
+TEST_F(Timeline, GoesFromSceneToSceneInPlaceOfTheVideoBar) {
+    const auto video_bar_shown = [] {
+        const auto& canvases = pellora_cinema::active->canvas_instances;
+        return canvases.contains("canvas_video_control") && canvases.at("canvas_video_control")->active_self();
+    };
+    const auto transport_shown = [] { return timeline().player_control_slider->object().active_in_hierarchy(); };
+    EXPECT_TRUE(transport_shown());
+    EXPECT_FALSE(video_bar_shown());
+
+    DataManager::get_instance().medias.at(1)->navigate();
+    editor->settle();
+    ASSERT_TRUE(scenes::find_first<canvas_timeline_control>());
+    EXPECT_FALSE(transport_shown()) << "a picture has no position to show";
+    EXPECT_TRUE(shows("This scene has no markers yet."));
+
+    DataManager::get_instance().medias.at(0)->navigate();
+    editor->settle();
+    EXPECT_TRUE(transport_shown() && shows("Add voice"));
+    EXPECT_FALSE(video_bar_shown());
 }
 
 TEST_F(Timeline, ATextIsPlacedEditedAndThereWhenTheProjectIsOpenedAgain) {
