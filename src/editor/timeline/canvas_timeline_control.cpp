@@ -156,7 +156,8 @@ void canvas_timeline_control::make_room() {
 
 void canvas_timeline_control::update_creation_controls() {
     const bool idle = state_ == State::Idle, recording = state_ == State::Recording;
-    uGUIExtension::show(marker_scroll_view, idle && !active_marker_);
+    // Without a video nothing can be added, so an empty list would only stand in the way.
+    uGUIExtension::show(marker_scroll_view, idle && !active_marker_ && (video() || marker_count_ > 0));
     uGUIExtension::show(on_timeline_text_add_gameobject, idle && video());
     uGUIExtension::show(on_timeline_audio_add_gameobject, idle && video());
     uGUIExtension::show(on_timeline_audio_complete_gameobject, recording);
@@ -205,6 +206,7 @@ void canvas_timeline_control::build_marker_list() {
     }
     set_row_count(*marker_scroll_content, count);
     uGUIExtension::show(marker_list_empty, count == 0);
+    marker_count_ = count;
 }
 
 void canvas_timeline_control::build_property_rows() {

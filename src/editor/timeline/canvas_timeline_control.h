@@ -73,6 +73,8 @@ private:
     Handle<PelloraMedia> listed_scene_, recorded_scene_;
     /// Set while its property rows are shown.
     Handle<PelloraBase3d> active_marker_;
+    /// Rows in the marker list.
+    int marker_count_ = 0;
     std::shared_ptr<Microphone> microphone_;
     float audio_record_started_at_ = 0;
     std::function<void()> restore_sound_;
