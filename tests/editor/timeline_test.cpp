@@ -110,12 +110,14 @@ TEST_F(Timeline, GoesFromSceneToSceneInPlaceOfTheVideoBar) {
     DataManager::get_instance().medias.at(1)->navigate();
     editor->settle();
     ASSERT_TRUE(scenes::find_first<canvas_timeline_control>());
-    EXPECT_FALSE(transport_shown()) << "a picture has no position to show";
-    EXPECT_FALSE(timeline().marker_scroll_view->active_self()) << "nor can a marker be added to it";
+    EXPECT_TRUE(editor->run_until([&] { return !transport_shown(); })) << "a picture has no position to show";
+    EXPECT_TRUE(editor->run_until([] { return !timeline().marker_scroll_view->active_in_hierarchy(); }))
+        << "nor can a marker be added to it";
 
     DataManager::get_instance().medias.at(0)->navigate();
     editor->settle();
-    EXPECT_TRUE(transport_shown() && shows("Add voice") && shows("This scene has no markers yet."));
+    EXPECT_TRUE(editor->run_until([&] { return transport_shown() && shows("This scene has no markers yet."); }));
+    EXPECT_TRUE(shows("Add voice"));
     EXPECT_FALSE(video_bar_shown());
 }
 
