@@ -1,16 +1,21 @@
+#include <condition_variable>
 #include <cstdlib>
 
 #include "editor/test_editor.h"
 #include "editor/timeline/audio_visualizer.h"
 #include "editor/timeline/canvas_timeline_control.h"
+#include "editor/timeline/marker_rows.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/controls.h"
 #include "engine/video/video_player.h"
+#include "model/branding_id.h"
 #include "model/data_manager.h"
 #include "model/files/file.h"
+#include "model/levels/branding_level.h"
 #include "player/cinema/cinema.h"
 #include "player/markers/hotspot.h"
+#include "player/scene/media.h"
 #include "support/test_media.h"
 
 namespace pellora {
@@ -25,6 +30,7 @@ protected:
         TestProject project;
         project.file("film", "video", ".mp4", clip.mp4(), {{"duration", 8}});
         project.add("medias", {{"_id", "Film"}, {"label", "Film"}, {"element", "video"}, {"file", "film"}});
+        project.scene("Hall", Color::green).setting(branding_id::enable_video_control, true);
         console.add_project(project.bundle, project.media);
         start();
         log_in();
@@ -92,6 +98,29 @@ TEST_F(Timeline, SeeksByItsSliderAndLeavesTheRestOfTheWindowForLookingAround) {
     EXPECT_GT(angle_between(scene.forward(), ahead), 10);
 }
 
+TEST_F(Timeline, GoesFromSceneToSceneInPlaceOfTheVideoBar) {
+    const auto video_bar_shown = [] {
+        const auto& canvases = pellora_cinema::active->canvas_instances;
+        return canvases.contains("canvas_video_control") && canvases.at("canvas_video_control")->active_self();
+    };
+    const auto transport_shown = [] { return timeline().player_control_slider->object().active_in_hierarchy(); };
+    EXPECT_TRUE(transport_shown());
+    EXPECT_FALSE(video_bar_shown());
+
+    DataManager::get_instance().medias.at(1)->navigate();
+    editor->settle();
+    ASSERT_TRUE(scenes::find_first<canvas_timeline_control>());
+    EXPECT_TRUE(editor->run_until([&] { return !transport_shown(); })) << "a picture has no position to show";
+    EXPECT_TRUE(editor->run_until([] { return !timeline().marker_scroll_view->active_in_hierarchy(); }))
+        << "nor can a marker be added to it";
+
+    DataManager::get_instance().medias.at(0)->navigate();
+    editor->settle();
+    EXPECT_TRUE(editor->run_until([&] { return transport_shown() && shows("This scene has no markers yet."); }));
+    EXPECT_TRUE(shows("Add voice"));
+    EXPECT_FALSE(video_bar_shown());
+}
+
 TEST_F(Timeline, ATextIsPlacedEditedAndThereWhenTheProjectIsOpenedAgain) {
     pause_at(0.25f);
     editor->click("on_timeline_text_add");
@@ -121,6 +150,90 @@ TEST_F(Timeline, ATextIsPlacedEditedAndThereWhenTheProjectIsOpenedAgain) {
     EXPECT_LT(glm::distance(place, editor->centre()), 200) << "it belongs where the author was looking";
 }
 
+TEST_F(Timeline, EachKindOfPropertyRowWritesItsFieldAndSendsTheMarkerOnce) {
+    editor->click("on_timeline_text_add");
+    ASSERT_TRUE(comes_to_show("Text1"));
+    hotspot().text_color = Color::hex(0x123456);
+    editor->click("marker_control_button_edit");
+    editor->step(2);
+    const auto row = [](const std::string& key) -> marker_property_item& {
+        for (auto* item : scenes::find_all<marker_property_item>()) {
+            if (item->branding_level->key == key) return *item;
+        }
+        throw std::runtime_error("no row for " + key);
+    };
+    EXPECT_EQ(row("text_color").ui_dropdown->value(), 0) << "a colour that is no preset opens on the first";
+    EXPECT_TRUE(row("text_wrap").ui_bool->object().active_self());
+    EXPECT_FALSE(row("text_wrap").ui_slider->object().active_self());
+
+    const std::size_t sent = console.requests("/api/object_sync").size();
+    row("text_size").ui_slider->set_value(20);
+    row("offset_x_ratio").ui_slider->set_value(33.5f);
+    row("text_align_horizontal").ui_dropdown->set_value(2);
+    row("text_color").ui_dropdown->set_value(3);
+    row("text_wrap").ui_bool->set_on(false);
+    const Color red = PelloraBrandingLevel::convert_preset_to_color(3);
+    EXPECT_EQ(hotspot().text_size, 20);
+    EXPECT_FLOAT_EQ(hotspot().offset_x_ratio, 33.5f);
+    EXPECT_EQ(hotspot().text_align_horizontal, 2);
+    EXPECT_THAT(hotspot().text_color, IsNear(red));
+    EXPECT_FALSE(hotspot().text_wrap);
+    EXPECT_TRUE(editor->run_until([&] { return console.requests("/api/object_sync").size() == sent + 5; }));
+    editor->run_for(1s);
+    EXPECT_EQ(console.requests("/api/object_sync").size(), sent + 5);
+    EXPECT_TRUE(stored("Hotspot", "text_wrap", false)) << "the console keeps the latest edit";
+    for (const auto& [key, value] : std::vector<std::pair<std::string, Json>>{
+             {"text_size", 20},
+             {"offset_x_ratio", 33.5},
+             {"text_align_horizontal", 2},
+             {"text_color", PelloraBase::color_to_text(red)},
+         }) {
+        EXPECT_TRUE(stored("Hotspot", key, value)) << key;
+    }
+}
+
+TEST_F(Timeline, AVideoWhoseFileTellsNoLengthIsAsLongAsItPlays) {
+    pause_at(0.25f);
+    PelloraMedia::active_media->file->duration = 0;
+    editor->click("on_timeline_text_add");
+    ASSERT_TRUE(comes_to_show("Text1"));
+    EXPECT_NEAR(scenes::find("marker_control_slider_end")->get<Slider>()->max_value, video().duration(), 1);
+    EXPECT_TRUE(shows("2.0 – 8.0 s"));
+}
+
+TEST_F(Timeline, ALateReplyLeavesANewerEditAlone) {
+    editor->click("on_timeline_text_add");
+    ASSERT_TRUE(comes_to_show("Text1"));
+    editor->click("marker_control_button_edit");
+    editor->step(2);
+
+    // The console keeps its answer to the first letter until the second letter has been typed.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool typed = false;
+    console.on("/api/object_sync", [&](const Received& request) {
+        Json record = Json::parse(request.field("json_object"));
+        if (record["text"] == "a") {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return typed; });
+            record["label"] = "late";
+        }
+        return Reply{record.dump()};
+    });
+    const std::size_t sent = console.requests("/api/object_sync").size();
+    editor->click("ui_input_field");
+    editor->type("a");
+    ASSERT_TRUE(editor->run_until([&] { return console.requests("/api/object_sync").size() > sent; }));
+    editor->type("b");
+    {
+        const std::lock_guard lock(mutex);
+        typed = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(editor->run_until([] { return hotspot().label == "late"; }));
+    EXPECT_EQ(hotspot().text, "ab");
+}
+
 TEST_F(Timeline, AVoiceIsRecordedUploadedAndPlacedWhereItBegan) {
     connect_microphone();
     pause_at(0.25f);
@@ -143,7 +256,9 @@ TEST_F(Timeline, AVoiceIsRecordedUploadedAndPlacedWhereItBegan) {
 TEST_F(Timeline, WhatCannotBeStoredIsToldAndTheRecordingKept) {
     connect_microphone();
     console.set_fault("/storage", Fault::Fail);
+    video().muted = true;
     record();
+    EXPECT_TRUE(video().muted) << "the author had muted the video before";
     ASSERT_TRUE(comes_to_show("recording is kept"));
     EXPECT_EQ(timeline().state(), State::Idle);
     EXPECT_TRUE(std::ranges::any_of(std::filesystem::directory_iterator(editor->data_folder()),

@@ -1,6 +1,8 @@
 // The stand-in console as a program, for trying the editor and the reports without a real console.
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/base/strings.h"
@@ -13,8 +15,22 @@ using pellora::StandInConsole;
 
 constexpr int default_port = 8750;
 constexpr const char* usage =
-    "usage: pellora_console [--port N] PACKAGE...   serves package folders as projects until it is interrupted\n"
-    "       pellora_console [--port N] --options    prints the options that point the player at it\n";
+    "usage: pellora_console [--port N] [PACKAGE...]  serves package folders as projects until it is interrupted;\n"
+    "                                                without any, the sample projects that the build made\n"
+    "       pellora_console [--port N] --options     prints the options that point the player at it\n";
+
+/// Those of the folder "samples" beside this program, in the order of their names.
+std::vector<std::string> sample_packages() {
+    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "samples";
+    std::vector<std::string> packages;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (std::filesystem::is_regular_file(entry.path() / "bundle.txt")) packages.push_back(entry.path());
+    }
+    if (packages.empty()) throw std::runtime_error("no sample projects in " + folder.string() + "; build them first");
+    std::ranges::sort(packages);
+    return packages;
+}
 
 int print_options(int port) {
     for (const auto& [key, value] : StandInConsole::settings_for(concat("http://127.0.0.1:", port))) {
@@ -59,7 +75,8 @@ int main(int argc, char** argv) try {
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
     if (port && arguments == std::vector<std::string>{"--options"}) return print_options(*port);
-    if (port && !arguments.empty() && !arguments[0].starts_with('-')) return serve(*port, arguments);
+    if (port && arguments.empty()) return serve(*port, sample_packages());
+    if (port && !arguments[0].starts_with('-')) return serve(*port, arguments);
     std::cerr << usage;
     return 2;
 } catch (const std::exception& error) {

@@ -75,6 +75,10 @@ void build_marker_list(canvas_timeline_control& screen) {
     row_text(headings, "length", span(0.46f, 0.8f, 14), TextStyle::Caption).text = "Length";
     screen.marker_scroll_view = &view;
     screen.marker_scroll_content = &row_list(view, inset(8, 26, 8, 8));
+    screen.marker_list_empty =
+        &label(view, "marker_list_empty", "This scene has no markers yet.", inset(8, 26, 8, 8), TextStyle::Body)
+             .object();
+    screen.marker_list_empty->get<Text>()->color = theme::text_muted;
 
     SceneObject& levels = panel(screen.object(), "audio_visualizer", bottom_band(above_bar, 96, edge)).object();
     levels.add<Clip>();
@@ -100,6 +104,7 @@ void build_timeline(SceneObject& root) {
     build_transport(screen);
     build_marker_list(screen);
     build_property_view(screen);
+    screen.occupied_height = above_bar + list_height + 24 + edge;
 
     screen.notice =
         &shape(root, "notice", at(anchor::top, {0, -edge}, {720, 56}), theme::danger, theme::control_radius).object();

@@ -12,6 +12,7 @@
 #include "engine/base/tasks.h"
 #include "engine/input/input.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/template.h"
 #include "engine/ui/controls.h"
 #include "engine/video/video_player.h"
@@ -21,6 +22,7 @@
 #include "player/cinema/cinema.h"
 #include "player/markers/hotspot.h"
 #include "player/scene/media.h"
+#include "player/timed/timed_behaviours.h"
 #include "screens/events.h"
 #include "screens/widgets/ugui_extension.h"
 
@@ -28,6 +30,7 @@ namespace pellora {
 namespace {
 
 constexpr int notice_milliseconds = 8000;
+constexpr const char* video_bar_canvas = "canvas_video_control";
 constexpr int recording_name_length = 20;
 
 VideoPlayer* video() {
@@ -109,11 +112,13 @@ void canvas_timeline_control::on_update() {
     if (TimeUtils::elapsed_in_milliseconds(told_at_) > notice_milliseconds) uGUIExtension::show(notice, false);
     if (listed_scene_ != PelloraMedia::active_media) on_property_close();
     update_creation_controls();
+    make_room();
 
     const bool playing = video() && video()->is_playing();
     uGUIExtension::show(on_player_control_play_gameobject, video() && !playing);
     uGUIExtension::show(on_player_control_pause_gameobject, playing);
-    uGUIExtension::show(&player_control_slider->object(), video());
+    // A picture has no position to show: its bar would stand empty.
+    uGUIExtension::show(player_control_slider->object().parent(), video());
 }
 
 void canvas_timeline_control::on_late_update() {
@@ -124,9 +129,35 @@ void canvas_timeline_control::on_late_update() {
     if (!is_touching()) player_control_slider->set_value(player->current_time() / player->duration(), Notify::No);
 }
 
+void canvas_timeline_control::on_destroy() {
+    stop_microphone();
+    if (lifted_subtitle_) lifted_subtitle_->set_anchored_position(subtitle_place_);
+}
+
+/// The player's own video bar gives way to the timeline's, and the subtitle is read above the timeline.
+void canvas_timeline_control::make_room() {
+    pellora_cinema* cinema = pellora_cinema::active;
+    if (!cinema) return;
+    const auto bar = cinema->canvas_instances.find(video_bar_canvas);
+    if (bar != cinema->canvas_instances.end() && bar->second) bar->second->set_active(!video());
+
+    if (!lifted_subtitle_) {
+        const auto* subtitle = scenes::find_first<SubtitleBehaviour>();
+        if (!subtitle || !subtitle->object().rect()) return;
+        lifted_subtitle_ = subtitle->object().rect();
+        subtitle_place_ = lifted_subtitle_->anchored_position();
+    }
+    // The property rows stand at the right, so there it moves over to the left.
+    constexpr float margin = 10;
+    const bool beside_rows = active_marker_ && marker_property_view && marker_property_view->active_self();
+    const float aside = beside_rows ? marker_property_view->rect()->size_delta.x / 2 + margin : 0;
+    lifted_subtitle_->set_anchored_position({subtitle_place_.x - aside, std::max(subtitle_place_.y, occupied_height)});
+}
+
 void canvas_timeline_control::update_creation_controls() {
     const bool idle = state_ == State::Idle, recording = state_ == State::Recording;
-    uGUIExtension::show(marker_scroll_view, idle && !active_marker_);
+    // Without a video nothing can be added, so an empty list would only stand in the way.
+    uGUIExtension::show(marker_scroll_view, idle && !active_marker_ && (video() || marker_count_ > 0));
     uGUIExtension::show(on_timeline_text_add_gameobject, idle && video());
     uGUIExtension::show(on_timeline_audio_add_gameobject, idle && video());
     uGUIExtension::show(on_timeline_audio_complete_gameobject, recording);
@@ -174,6 +205,8 @@ void canvas_timeline_control::build_marker_list() {
         row.marker_text->text = concat(kind_label(*hotspot), ++count);
     }
     set_row_count(*marker_scroll_content, count);
+    uGUIExtension::show(marker_list_empty, count == 0);
+    marker_count_ = count;
 }
 
 void canvas_timeline_control::build_property_rows() {

@@ -25,6 +25,8 @@ public:
     Handle<Text> time_text;
     Handle<SceneObject> on_player_control_play_gameobject, on_player_control_pause_gameobject;
     Handle<SceneObject> marker_scroll_view, marker_scroll_content;
+    /// Stands in the marker list while the scene has no markers.
+    Handle<SceneObject> marker_list_empty;
     Handle<SceneObject> marker_property_view, marker_property_content;
     Handle<SceneObject> on_timeline_text_add_gameobject, on_timeline_audio_add_gameobject;
     /// The control that ends a recording, and the busy sign.
@@ -33,11 +35,13 @@ public:
     Handle<audio_visualizer> audio_visualizer_instance;
     /// Holds a label for what went wrong.
     Handle<SceneObject> notice;
+    /// How far the timeline reaches up from the bottom of the view, in canvas units; the subtitle is lifted above it.
+    float occupied_height = 0;
 
     void on_start() override;
     void on_update() override;
     void on_late_update() override;
-    void on_destroy() override { stop_microphone(); }
+    void on_destroy() override;
 
     State state() const { return state_; }
     /// Shows the marker's property rows in place of the marker list.
@@ -52,6 +56,7 @@ private:
     void build_marker_list();
     void build_property_rows();
     void update_creation_controls();
+    void make_room();
     void tell(const std::string& problem);
 
     void on_text_add();
@@ -68,10 +73,15 @@ private:
     Handle<PelloraMedia> listed_scene_, recorded_scene_;
     /// Set while its property rows are shown.
     Handle<PelloraBase3d> active_marker_;
+    /// Rows in the marker list.
+    int marker_count_ = 0;
     std::shared_ptr<Microphone> microphone_;
     float audio_record_started_at_ = 0;
     std::function<void()> restore_sound_;
     int told_at_ = 0;
+    /// The subtitle, while it is lifted, and where it stood before.
+    Handle<RectTransform> lifted_subtitle_;
+    Vec2 subtitle_place_;
 };
 
 }  // namespace pellora

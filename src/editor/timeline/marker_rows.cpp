@@ -3,8 +3,10 @@
 #include "editor/sheet/write_back.h"
 #include "editor/timeline/canvas_timeline_control.h"
 #include "engine/ui/controls.h"
+#include "engine/video/video_player.h"
 #include "model/files/file.h"
 #include "model/levels/branding_level.h"
+#include "player/cinema/cinema.h"
 #include "player/markers/hotspot.h"
 #include "player/scene/media.h"
 
@@ -16,6 +18,9 @@ float scene_length() {
     constexpr float unknown_length = 10'000;
     const PelloraMedia* scene = PelloraMedia::active_media;
     if (scene && scene->file && scene->file->duration > 0) return scene->file->duration * 1000;
+    // A bundle need not say how long its video is; the player knows once it has opened it.
+    const VideoPlayer* video = pellora_cinema::active ? pellora_cinema::active->active_media_player.get() : nullptr;
+    if (video && video->duration() > 0) return video->duration();
     return scene && scene->timeout_duration > 0 ? scene->timeout_duration : unknown_length;
 }
 
@@ -23,17 +28,28 @@ float scene_length() {
 
 void marker_control_item::start() {
     if (!marker) return;
+    fit_to_scene();
+    for (Slider* slider : {marker_control_slider_start.get(), marker_control_slider_end.get()}) {
+        slider->on_value_changed.add([this](float) { write_window(); });
+    }
+    marker_control_button_edit->on_click.add([this] {
+        if (marker && timeline_control) timeline_control->on_property_edit(*marker);
+    });
+}
+
+void marker_control_item::update() {
+    // The list is made before the video has opened, which may only then tell its length.
+    if (marker && scene_length() != marker_control_slider_start->max_value) fit_to_scene();
+}
+
+void marker_control_item::fit_to_scene() {
     const float length = scene_length(), start = marker->use_show_start ? marker->show_start : 0;
     for (Slider* slider : {marker_control_slider_start.get(), marker_control_slider_end.get()}) {
         slider->max_value = length;
-        slider->on_value_changed.add([this](float) { write_window(); });
     }
     marker_control_slider_start->set_value(start, Notify::No);
     marker_control_slider_end->set_value(marker->use_show_end ? marker->show_end - start : length, Notify::No);
     show_window();
-    marker_control_button_edit->on_click.add([this] {
-        if (marker && timeline_control) timeline_control->on_property_edit(*marker);
-    });
 }
 
 void marker_control_item::show_window() {

@@ -22,8 +22,11 @@ public:
 
 protected:
     void start() override;
+    void update() override;
 
 private:
+    /// Gives the sliders the scene's length and the marker's window.
+    void fit_to_scene();
     void show_window();
     void write_window();
 };

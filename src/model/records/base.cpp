@@ -76,6 +76,7 @@ void PelloraBase::set_value(std::string_view name, const Value& value) {
 }
 
 void PelloraBase::sync(std::function<void(PelloraBase&)> after_callback, std::function<void()> on_failure) {
+    if (syncing_) return waiting_syncs_.push_back([=, this] { sync(after_callback, on_failure); });
     const auto sent = create_reader();
     if (!sent) return;
     fill(*sent);
@@ -88,8 +89,18 @@ void PelloraBase::sync(std::function<void(PelloraBase&)> after_callback, std::fu
             on_failure();
         }
         if (after_callback) after_callback(*this);
+        send_next_sync();
     };
-    if (!ObjectDataManager::get_instance().sync(sent, while_alive(this, on_saved)) && on_failure) on_failure();
+    syncing_ = ObjectDataManager::get_instance().sync(sent, while_alive(this, on_saved));
+    if (!syncing_ && on_failure) on_failure();
+}
+
+void PelloraBase::send_next_sync() {
+    syncing_ = false;
+    if (waiting_syncs_.empty()) return;
+    const auto next = std::move(waiting_syncs_.front());
+    waiting_syncs_.pop_front();
+    next();
 }
 
 }  // namespace pellora

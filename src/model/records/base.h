@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "model/records/downloadable.h"
 
 namespace engine {
@@ -112,7 +114,8 @@ public:
     virtual std::shared_ptr<PelloraBaseReader> create_reader() const { return nullptr; }
     /// Sends the record to the console and takes over the answer, except in the fields that have been edited since.
     /// When it was not stored `on_failure` runs, and then `after_callback` too unless nothing could even be sent.
-    /// Neither runs once the record is gone.
+    /// Neither runs once the record is gone. A sync waits for the answer to the one before, so that the console keeps
+    /// the latest edit and gives a new record one id.
     void sync(std::function<void(PelloraBase&)> after_callback = {}, std::function<void()> on_failure = {});
 
     /// "rgba(255,127,63,1)"; the alpha is always 1.
@@ -126,6 +129,11 @@ protected:
     Handle<Scene> original_scene, added_scene;
 
 private:
+    void send_next_sync();
+
+    bool syncing_ = false;
+    std::deque<std::function<void()>> waiting_syncs_;
+
     void create_mesh_offset(SceneObject* parent);
     void load_asset(SceneObject* parent);
     void load_added_scene();

@@ -50,7 +50,6 @@ void pellora_cinema::on_start() {
     pellora_base::on_start();
     init_headset();
     apply();
-    init_timeline();
     AuthoringManager::get_instance().player_init();
 }
 
@@ -92,6 +91,8 @@ void pellora_cinema::init_headset() {
 
 void pellora_cinema::apply() {
     clear();
+    // Clearing closes every canvas, and the author keeps the timeline from scene to scene.
+    init_timeline();
     StereoManager::get_instance().init();
     play();
     question_check_next();
