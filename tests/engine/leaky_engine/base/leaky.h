@@ -5,8 +5,9 @@
 #include <vector>
 #include FT_FREETYPE_H
 
-#include </work/src/core/prelude.h>
 #include "../../core/core.h"
 #include "engine/../model/branding_id.h"
 #include "engine/base/log.h"
 #include "rtl/rtl.h"
+
+#include </work/src/core/prelude.h>
