@@ -74,7 +74,11 @@ Result<Input> open(AVFormatContext* context, const std::string& url, const char*
     silence_log();
     AVIOContext* memory_io = context->pb;
     context->protocol_whitelist = av_strdup(protocols);
-    if (const int status = avformat_open_input(&context, url.c_str(), nullptr, nullptr); status < 0) {
+    // What the protocol did not take of `open_url`'s options comes back here, and is ours to free.
+    AVDictionary* unused_options = nullptr;
+    const int status = avformat_open_input(&context, url.c_str(), nullptr, &unused_options);
+    av_dict_free(&unused_options);
+    if (status < 0) {
         free_memory_io(memory_io);
         return Error{describe(status)};
     }
