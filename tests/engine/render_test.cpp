@@ -1,5 +1,6 @@
 #include "engine/assets/painter.h"
 #include "engine/host/host.h"
+#include "engine/host/system_info.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -114,6 +115,23 @@ TEST_F(Rendering, PicturesDecodeOffTheFrameAndBadOnesAreErrors) {
         const auto result = Bitmap::decode(bad);
         EXPECT_FALSE(result);
         EXPECT_NE(result.error(), "");
+    }
+}
+
+TEST_F(Rendering, APictureBeyondTheTextureLimitIsScaledDownNotRefused) {
+    const int limit = host::system_info().max_texture_size;
+    Bitmap wide({2 * limit, 2}, Color::red);
+    Painter(wide).rect({static_cast<float>(limit), 0, static_cast<float>(limit), 2}, Color::green);
+    std::shared_ptr<Texture> decoded;
+    Texture::decode_async(wide.encode_png(), [&](auto result) { decoded = *result; });
+    ASSERT_TRUE(engine.run_until([&] { return decoded != nullptr; }));
+
+    Material& material = wall(5).material();
+    for (const auto& texture : {Texture::create(wide), decoded}) {
+        material.main_texture = texture;
+        engine.step();
+        EXPECT_THAT(engine.pixel({32, 64}), IsNear(Color::red));
+        EXPECT_THAT(engine.pixel({96, 64}), IsNear(Color::green));
     }
 }
 
