@@ -104,14 +104,20 @@ TEST_F(Rendering, PicturesDecodeOffTheFrameAndBadOnesAreErrors) {
         ASSERT_TRUE(engine.run_until([&] { return texture != nullptr; }));
         expect_quadrants(texture->read_pixels());
     }
-    EXPECT_THAT(Bitmap::decode(gif)->pixel(0, 0), IsNear(Color::red));
+    // One red pixel in each.
+    const std::string bmp(
+        "BM:\0\0\0\0\0\0\0"
+        "6\0\0\0(\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0\0\0\0\0\4\0\0\0"
+        "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xff\0",
+        58);
+    for (const std::string& bytes : {gif, bmp}) EXPECT_THAT(Bitmap::decode(bytes)->pixel(0, 0), IsNear(Color::red));
 
     const auto reduced = Bitmap::decode(quadrants(256).encode_jpeg(), 48);
     EXPECT_EQ(reduced->size(), Size(48, 48));
     expect_quadrants(*reduced);
 
     for (const std::string& bad : {std::string(), std::string("<html>"), png.substr(0, 60), jpeg.substr(0, 100),
-                                   gif.substr(0, 12), std::string("BM")}) {
+                                   gif.substr(0, 12), bmp.substr(0, 30)}) {
         const auto result = Bitmap::decode(bad);
         EXPECT_FALSE(result);
         EXPECT_NE(result.error(), "");
