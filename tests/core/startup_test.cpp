@@ -100,19 +100,23 @@ TEST(Settings, ComeFromThePackageAndThenFromTheCommandLine) {
     EXPECT_TRUE(Settings::get_instance().enable_kiosk);
 }
 
-TEST(Program, AnswersBadUsageWithOneLineAndStatusTwo) {
+TEST(Program, RefusesToStartWithOneLineAndStatusTwo) {
     TempFolder folder;
     folder.write("broken/settings.toml", "colour = 1");
     const std::pair<const char*, const char*> cases[] = {
         {"--nonsense", "nonsense"},
+        {"--size 1280x", "WxH"},
         {"--package missing", "no package"},
         {"--package broken", "colour"},
+        {"--package . --set colour=1", "unknown setting \"colour\""},
         {"--package . --set platform=toaster", "platform"},
         {"--package . --set enable_kiosk=perhaps", "true or false"},
+        {"--package . --data .", "no display"},
     };
     for (const auto& [arguments, complaint] : cases) {
         const std::string command =
-            concat("cd '", folder.path(), "' && '", host::program_folder(), "/pellora' ", arguments, " 2>stderr.txt");
+            concat("cd '", folder.path(), "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '",
+                   host::program_folder(), "/pellora' ", arguments, " 2>stderr.txt");
         const int status = std::system(command.c_str());
         EXPECT_EQ(WEXITSTATUS(status), 2) << arguments;
         EXPECT_THAT(split(*files::read(folder.path() / "stderr.txt"), "\n"), ElementsAre(HasSubstr(complaint), ""));

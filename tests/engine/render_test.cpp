@@ -1,5 +1,6 @@
 #include "engine/assets/painter.h"
 #include "engine/host/host.h"
+#include "engine/host/system_info.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -103,14 +104,21 @@ TEST_F(Rendering, PicturesDecodeOffTheFrameAndBadOnesAreErrors) {
         ASSERT_TRUE(engine.run_until([&] { return texture != nullptr; }));
         expect_quadrants(texture->read_pixels());
     }
-    EXPECT_THAT(Bitmap::decode(gif)->pixel(0, 0), IsNear(Color::red));
+    // One red pixel in each.
+    const std::string bmp(
+        "BM:\0\0\0\0\0\0\0"
+        "6\0\0\0(\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0\0\0\0\0\4\0\0\0"
+        "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xff\0",
+        58);
+    for (const std::string& bytes : {gif, bmp}) EXPECT_THAT(Bitmap::decode(bytes)->pixel(0, 0), IsNear(Color::red));
 
     const auto reduced = Bitmap::decode(quadrants(256).encode_jpeg(), 48);
     EXPECT_EQ(reduced->size(), Size(48, 48));
     expect_quadrants(*reduced);
 
-    for (const std::string& bad : {std::string(), std::string("<html>"), png.substr(0, 60), jpeg.substr(0, 100),
-                                   jpeg.substr(0, jpeg.size() - 8), gif.substr(0, 12), std::string("BM")}) {
+    for (const std::string& bad :
+         {std::string(), std::string("<html>"), png.substr(0, 60), jpeg.substr(0, 100), jpeg.substr(0, jpeg.size() - 8),
+          gif.substr(0, 12), std::string("BM"), bmp.substr(0, 30)}) {
         const auto result = Bitmap::decode(bad);
         EXPECT_FALSE(result);
         EXPECT_NE(result.error(), "");
@@ -131,6 +139,23 @@ TEST_F(Rendering, APanoramaAfterAnotherOfItsSizeShowsItsOwnPixels) {
     const Bitmap shown = loaded(Bitmap(Size(panorama_side), Color::white))->read_pixels();
     for (const Size& at : {Size(10, 10), Size(panorama_side - 10)})
         EXPECT_THAT(shown.pixel(at.x, at.y), IsNear(Color::white));
+}
+
+TEST_F(Rendering, APictureBeyondTheTextureLimitIsScaledDownNotRefused) {
+    const int limit = host::system_info().max_texture_size;
+    Bitmap wide({2 * limit, 2}, Color::red);
+    Painter(wide).rect({static_cast<float>(limit), 0, static_cast<float>(limit), 2}, Color::green);
+    std::shared_ptr<Texture> decoded;
+    Texture::decode_async(wide.encode_png(), [&](auto result) { decoded = *result; });
+    ASSERT_TRUE(engine.run_until([&] { return decoded != nullptr; }));
+
+    Material& material = wall(5).material();
+    for (const auto& texture : {Texture::create(wide), decoded}) {
+        material.main_texture = texture;
+        engine.step();
+        EXPECT_THAT(engine.pixel({32, 64}), IsNear(Color::red));
+        EXPECT_THAT(engine.pixel({96, 64}), IsNear(Color::green));
+    }
 }
 
 TEST_F(Rendering, RaysHitScaledCollidersNearestFirst) {

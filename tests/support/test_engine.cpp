@@ -1,5 +1,8 @@
 #include "support/test_engine.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <thread>
 
@@ -27,6 +30,22 @@ MATCHER_P2(ColorNear, expected, tolerance, "is near " + Value(expected).to_text(
 MATCHER_P2(PointNear, expected, tolerance, "is near " + Value(expected).to_text()) {
     *result_listener << "it is " << Value(arg).to_text();
     return glm::distance(arg, expected) <= tolerance;
+}
+
+/// Under AddressSanitizer, keeps every library that is loaded now until the process ends. The graphics driver is
+/// unloaded with the window and leaves memory behind; the leak checker can only tell whose it was, and pass over it
+/// (tests/support/leaks.supp), while the driver is still there.
+void keep_libraries_loaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* names) {
+            if (*library->dlpi_name) static_cast<std::vector<std::string>*>(names)->push_back(library->dlpi_name);
+            return 0;
+        },
+        &loaded);
+    for (const std::string& name : loaded) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 }  // namespace
@@ -58,7 +77,7 @@ TestEngine::TestEngine(Size size) : size_(size) {
 }
 
 TestEngine::~TestEngine() {
-    engine_.reset();
+    stop();
     log::redirect({});
     constexpr std::size_t shown_tail = 6000;
     if (testing::Test::HasFailure()) {
@@ -78,8 +97,13 @@ void TestEngine::start() {
     random::seed(1);
 }
 
-void TestEngine::restart() {
+void TestEngine::stop() {
+    keep_libraries_loaded();
     engine_.reset();
+}
+
+void TestEngine::restart() {
+    stop();
     start();
 }
 

@@ -80,6 +80,7 @@ public:
 
 private:
     void start();
+    void stop();
 
     TempFolder folder_;
     Size size_;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "engine/base/strings.h"
 #include "engine/host/host.h"
 #include "engine/render/frame.h"
@@ -63,10 +66,17 @@ void report_button(const SDL_MouseButtonEvent& event) {
     input::inject(input::ButtonEvent{buttons[event.button - SDL_BUTTON_LEFT], event.state == SDL_PRESSED});
 }
 
-/// SDL falls back to drivers that show nothing; that is only wanted when it was asked for.
-bool shows_nothing_unasked() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    return (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+/// Unless a video driver is asked for, only those whose display the environment names: SDL would otherwise probe
+/// the others, which print their own complaints, and fall back to drivers that show nothing.
+Result<> choose_video_driver() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return {};
+    std::vector<std::string> drivers;
+    for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+        if (const char* display = std::getenv(variable); display && *display) drivers.push_back(driver);
+    }
+    if (drivers.empty()) return Error{"there is no display to open a window on: DISPLAY and WAYLAND_DISPLAY are unset"};
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, join(drivers, ",").c_str());
+    return {};
 }
 
 }  // namespace
@@ -80,9 +90,10 @@ Result<std::unique_ptr<Window>> Window::open(const EngineOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 
+    if (const auto chosen = choose_video_driver(); !chosen) return Error{chosen.error()};
     std::unique_ptr<Window> window(new Window());
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || shows_nothing_unasked())
-        return Error{"there is no display to open a window on"};
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return Error{concat("there is no display to open a window on: ", SDL_GetError())};
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

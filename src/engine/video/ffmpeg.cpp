@@ -74,7 +74,7 @@ Result<Input> open(AVFormatContext* context, const std::string& url, const char*
     silence_log();
     AVIOContext* memory_io = context->pb;
     context->protocol_whitelist = av_strdup(protocols);
-    // What the protocols did not take of the options that `open_url` adds is handed back here, to be freed.
+    // What the protocol did not take of `open_url`'s options comes back here, and is ours to free.
     AVDictionary* unused_options = nullptr;
     const int status = avformat_open_input(&context, url.c_str(), nullptr, &unused_options);
     av_dict_free(&unused_options);
@@ -83,7 +83,7 @@ Result<Input> open(AVFormatContext* context, const std::string& url, const char*
         return Error{describe(status)};
     }
     Input input(context);
-    if (const int found = avformat_find_stream_info(context, nullptr); found < 0) return Error{describe(found)};
+    if (const int status = avformat_find_stream_info(context, nullptr); status < 0) return Error{describe(status)};
     return input;
 }
 
