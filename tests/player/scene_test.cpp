@@ -19,6 +19,7 @@ namespace pellora {
 namespace {
 
 using testing::Contains;
+using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -163,7 +164,7 @@ TEST(Scenes, AMissingOrCorruptPictureIsLoggedAndItsLinksStillWork) {
         if (missing) project.media.erase("Hall_picture.png");
         TestPlayer player(project);
         player.settle();
-        EXPECT_THAT(player.log(), HasSubstr("Cannot load the picture"));
+        EXPECT_THAT(player.log(), ContainsRegex("Cannot load the picture [^ ]*Hall_picture.png: "));
         EXPECT_THAT(backdrop(player), IsNear(Color::black));
         EXPECT_FALSE(shows_loading_image());
         player.click_marker("to_garden");
