@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/template.h"
 #include "engine/ui/graphic.h"
 #include "input/focus/focus_button_behaviour.h"
 #include "model/data_manager.h"
@@ -218,6 +219,22 @@ TEST(Scenes, ACubicSceneShowsARenditionOnEachFace) {
     TestPlayer player(project);
     player.settle();
     EXPECT_TRUE(player.run_until([&] { return backdrop(player).r > 0.7f; }, 5s));
+}
+
+TEST(Scenes, AVerticalOffsetShiftsThePictureOnItsScreen) {
+    for (const float offset : {0.0f, 0.5f}) {
+        SCOPED_TRACE(offset);
+        TestPlayer player(TestProject().scene("Hall", hall_red, {{"left_v_offset", offset}}));
+        player.settle();
+        const MeshData shown = pellora_cinema::active->screen_left->get<Renderer>()->mesh->data();
+        const MeshData usual = instantiate("Models/screens/sphere")->get<Renderer>()->mesh->data();
+        ASSERT_EQ(shown.uvs.size(), usual.uvs.size());
+        int moved_as_asked = 0;
+        for (std::size_t i = 0; i < usual.uvs.size(); ++i) {
+            if (shown.uvs[i] == usual.uvs[i] + Vec2(0, offset)) ++moved_as_asked;
+        }
+        EXPECT_EQ(moved_as_asked, std::ssize(usual.uvs));
+    }
 }
 
 TEST(Scenes, TheFillBackCoversOnlyTheBack) {
