@@ -211,6 +211,22 @@ TEST(Scenes, EachEyeSeesItsHalfUnlessACanvasIsUp) {
     }
 }
 
+TEST(Scenes, AnEditorCanvasBringsTheLogoAlongInAnEditorBuildOnly) {
+    TestPlayer player(two_rooms());
+    player.settle();
+    pellora_cinema& cinema = *pellora_cinema::active;
+    Core& core = Core::get_instance();
+    for (const bool editor_build : {false, true}) {
+        SCOPED_TRACE(editor_build);
+        core.enable_editor_mode = editor_build;
+        cinema.add_canvas("canvas_grid_editor", true);
+        EXPECT_EQ(cinema.canvas_instances.contains("canvas_logo"), editor_build);
+        cinema.remove_canvas("canvas_grid_editor");
+        EXPECT_TRUE(cinema.canvas_instances.empty());
+    }
+    core.enable_editor_mode = false;
+}
+
 TEST(Scenes, ACubicSceneShowsARenditionOnEachFace) {
     TestProject project;
     project.scene("Cube", Color::black, {{"panoramic", "cubic_3d_sbs"}});
