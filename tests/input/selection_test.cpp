@@ -179,6 +179,30 @@ TEST(Mouse, ADragTurnsTheSceneAndCoastsWithoutFiringWhatItCrosses) {
     Core::get_instance().on_click_none_callback = {};
 }
 
+TEST(Mouse, ADragTurnsAsTheProjectSaysAndNotOverTheTimeline) {
+    // As tall as a phone, whose lower 540 pixels belong to the timeline while authoring.
+    Room room({.size = {1280, 1080}});
+    Core& core = Core::get_instance();
+    const struct {
+        bool authoring, reversed;
+        float y, turn;
+    } cases[] = {{false, true, 300, -8.727f}, {true, false, 539, 0}, {true, false, 540, 8.727f}};
+    for (const auto& [authoring, reversed, y, turn] : cases) {
+        SCOPED_TRACE(y);
+        core.authoring_mode = authoring;
+        core.enable_reverse_direction_by_default = reversed;
+        const float before = room.yaw();
+        room.move_mouse({400, y});
+        input::inject(input::ButtonEvent{MouseButton::Left, true});
+        room.step();
+        for (float x = 410; x <= 500; x += 10) room.move_mouse({x, y});
+        EXPECT_NEAR(room.yaw() - before, turn, 0.01f);
+        input::inject(input::ButtonEvent{MouseButton::Left, false});
+        room.run_for(2s);
+    }
+    core.authoring_mode = core.enable_reverse_direction_by_default = false;
+}
+
 TEST(Mouse, TheWheelZoomsWithinLimits) {
     Room room;
     room.move_mouse(room.centre());

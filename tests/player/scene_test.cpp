@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/template.h"
 #include "engine/ui/graphic.h"
 #include "input/focus/focus_button_behaviour.h"
 #include "model/data_manager.h"
@@ -19,6 +20,7 @@ namespace pellora {
 namespace {
 
 using testing::Contains;
+using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -163,7 +165,7 @@ TEST(Scenes, AMissingOrCorruptPictureIsLoggedAndItsLinksStillWork) {
         if (missing) project.media.erase("Hall_picture.png");
         TestPlayer player(project);
         player.settle();
-        EXPECT_THAT(player.log(), HasSubstr("Cannot load the picture"));
+        EXPECT_THAT(player.log(), ContainsRegex("Cannot load the picture [^ ]*Hall_picture.png: "));
         EXPECT_THAT(backdrop(player), IsNear(Color::black));
         EXPECT_FALSE(shows_loading_image());
         player.click_marker("to_garden");
@@ -209,6 +211,22 @@ TEST(Scenes, EachEyeSeesItsHalfUnlessACanvasIsUp) {
     }
 }
 
+TEST(Scenes, AnEditorCanvasBringsTheLogoAlongInAnEditorBuildOnly) {
+    TestPlayer player(two_rooms());
+    player.settle();
+    pellora_cinema& cinema = *pellora_cinema::active;
+    Core& core = Core::get_instance();
+    for (const bool editor_build : {false, true}) {
+        SCOPED_TRACE(editor_build);
+        core.enable_editor_mode = editor_build;
+        cinema.add_canvas("canvas_grid_editor", true);
+        EXPECT_EQ(cinema.canvas_instances.contains("canvas_logo"), editor_build);
+        cinema.remove_canvas("canvas_grid_editor");
+        EXPECT_TRUE(cinema.canvas_instances.empty());
+    }
+    core.enable_editor_mode = false;
+}
+
 TEST(Scenes, ACubicSceneShowsARenditionOnEachFace) {
     TestProject project;
     project.scene("Cube", Color::black, {{"panoramic", "cubic_3d_sbs"}});
@@ -217,6 +235,22 @@ TEST(Scenes, ACubicSceneShowsARenditionOnEachFace) {
     TestPlayer player(project);
     player.settle();
     EXPECT_TRUE(player.run_until([&] { return backdrop(player).r > 0.7f; }, 5s));
+}
+
+TEST(Scenes, AVerticalOffsetShiftsThePictureOnItsScreen) {
+    for (const float offset : {0.0f, 0.5f}) {
+        SCOPED_TRACE(offset);
+        TestPlayer player(TestProject().scene("Hall", hall_red, {{"left_v_offset", offset}}));
+        player.settle();
+        const MeshData shown = pellora_cinema::active->screen_left->get<Renderer>()->mesh->data();
+        const MeshData usual = instantiate("Models/screens/sphere")->get<Renderer>()->mesh->data();
+        ASSERT_EQ(shown.uvs.size(), usual.uvs.size());
+        int moved_as_asked = 0;
+        for (std::size_t i = 0; i < usual.uvs.size(); ++i) {
+            if (shown.uvs[i] == usual.uvs[i] + Vec2(0, offset)) ++moved_as_asked;
+        }
+        EXPECT_EQ(moved_as_asked, std::ssize(usual.uvs));
+    }
 }
 
 TEST(Scenes, TheFillBackCoversOnlyTheBack) {

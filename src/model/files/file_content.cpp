@@ -25,6 +25,12 @@ std::string packaged_url(const std::string& resource_path, std::uintmax_t decode
     return file && std::filesystem::file_size(*file, error) > decode_at_once_up_to ? "file://" + file->string() : "";
 }
 
+/// A file in neither the cache nor the package, without a CDN, leaves the loader no URL; its log then names the file.
+template <class Loader>
+void name_loader(SceneObject& object, std::string name) {
+    if (auto* loader = object.get<Loader>(); loader && loader->url.empty()) loader->name = std::move(name);
+}
+
 }  // namespace
 
 void PelloraFile::assign_image(RawImage& target, ImageCallback callback) const {
@@ -41,6 +47,7 @@ void PelloraFile::assign_image(RawImage& target, ImageCallback callback) const {
         return;
     }
     TextureWithCacheExtension::load_from_urls_with_cache(target, to_cdn(contents_path), std::move(callback));
+    name_loader<RawImageLoadFromUrl>(target.object(), get_short_name());
 }
 
 void PelloraFile::assign_image(SceneObject& target, ObjectCallback callback, const std::string& channel) const {
@@ -58,6 +65,7 @@ void PelloraFile::assign_image(SceneObject& target, ObjectCallback callback, con
         return done();
     }
     TextureWithCacheExtension::load_from_urls_with_cache(target, "image", to_cdn(contents_path), std::move(callback));
+    name_loader<TextureLoadFromUrl>(target, get_short_name());
 }
 
 void PelloraFile::assign_image_to_texture(SceneObject& target, std::shared_ptr<Texture> texture,
@@ -96,6 +104,7 @@ void PelloraFile::assign_audio(AudioSource& source) const {
 
     if (auto clip = resource_load_as_audio_clip()) return assign_audio_callback(source, std::move(clip));
     TextureWithCacheExtension::load_from_urls_with_cache(source, to_cdn(contents_path), assign_audio_callback);
+    name_loader<AudioClipLoadFromUrl>(source.object(), get_short_name());
 }
 
 void PelloraFile::assign_audio_callback(AudioSource& source, std::shared_ptr<AudioClip> clip) {

@@ -31,6 +31,10 @@ void UrlLoader::start() {
         http::send({.url = url}, while_wanted(this, [this](http::Response reply) { fetched(std::move(reply)); }));
 }
 
+std::string UrlLoader::described() const {
+    return url.empty() ? name : url::without_query(url);
+}
+
 void ActionFromUrl::run(std::string url, Action action) {
     ActionFromUrlExtension::action_from_url(SceneObject::create("ActionFromUrl"), std::move(url), std::move(action));
 }
@@ -56,7 +60,7 @@ void AudioClipLoadFromUrl::fetched(http::Response response) {
 
 void AudioClipLoadFromUrl::decoded(Result<std::shared_ptr<AudioClip>> clip) {
     remove();
-    if (!clip) return log::warning("Cannot load the sound ", url::without_query(url), ": ", clip.error());
+    if (!clip) return log::warning("Cannot load the sound ", described(), ": ", clip.error());
     log::debug("loaded_clip.length: ", (*clip)->length());
     if (action) action();
     if (auto* source = object().get<AudioSource>(); source && action_audiosource) action_audiosource(*source, *clip);
@@ -79,7 +83,7 @@ void PictureLoader::fetched(http::Response response) {
 
 void PictureLoader::fail(const std::string& error) {
     failed_ = true;
-    log::warning("Cannot load the picture ", url::without_query(url), ": ", error);
+    log::warning("Cannot load the picture ", described(), ": ", error);
     if (const auto path = url::file_path(url)) Core::get_instance().cache_file_manager->delete_cannot_load_file(*path);
 }
 

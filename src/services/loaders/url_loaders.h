@@ -10,9 +10,13 @@ namespace pellora {
 class UrlLoader : public Component {
 public:
     std::string url;
+    /// Names what is fetched in the log when `url` is empty, which it is for a file that is nowhere to be had.
+    std::string name;
 
 protected:
     void start() override;
+    /// For the log: the URL without its signature, else `name`.
+    std::string described() const;
     void dispose() override { transfer_.cancel(); }
 
     virtual void fetched(http::Response response) = 0;
