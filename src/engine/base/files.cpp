@@ -50,6 +50,27 @@ Result<> write(const Path& path, std::string_view bytes, Access access) {
     return writer.commit();
 }
 
+Result<> append(const Path& path, std::string_view bytes) {
+    std::error_code ignored;  // opening fails too, with the better message
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (descriptor < 0) return Error{last_error(path)};
+
+    struct stat status {};
+    const bool measured = ::fstat(descriptor, &status) == 0;
+    std::string error = measured ? "" : last_error(path);
+    while (error.empty() && !bytes.empty()) {
+        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+        if (count < 0 && errno != EINTR) error = last_error(path);
+        bytes.remove_prefix(std::max<ssize_t>(count, 0));
+    }
+    // A torn record would spoil the next one too, so a part written is taken back.
+    if (!error.empty() && measured) (void)::ftruncate(descriptor, status.st_size);
+    ::close(descriptor);
+    if (!error.empty()) return Error{error};
+    return {};
+}
+
 AtomicWriter::AtomicWriter(Path path, Access access) : path_(std::move(path)), temporary_(temporary_beside(path_)) {
     std::error_code ignored;  // opening fails too, with the better message
     std::filesystem::create_directories(path_.parent_path(), ignored);
