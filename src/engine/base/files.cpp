@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,10 +18,19 @@ std::string last_error(const Path& path) {
     return concat(path, ": ", std::generic_category().message(errno));
 }
 
+constexpr std::string_view temporary_ending = ".partial";
+
 /// Hidden, and unlike the final name, so that nothing that lists the folder takes it for the real file.
 Path temporary_beside(const Path& path) {
     static std::atomic<int> counter;
-    return path.parent_path() / concat(".", getpid(), "-", ++counter, ".partial");
+    return path.parent_path() / concat(".", getpid(), "-", ++counter, temporary_ending);
+}
+
+/// Whether `name` is one of `temporary_beside` whose process has ended.
+bool is_left_over(std::string_view name) {
+    if (!name.starts_with('.') || !name.ends_with(temporary_ending)) return false;
+    const auto writer = parse_int(name.substr(1, name.find('-') - 1));
+    return writer && *writer > 0 && *writer != getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -105,6 +115,18 @@ Result<> AtomicWriter::commit() {
 bool AtomicWriter::fail() {
     error_ = last_error(path_);
     return false;
+}
+
+void remove_leftovers(const Path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;  // a folder that cannot be written keeps them
+        if (entry->is_regular_file(ignored) && is_left_over(entry->path().filename().native())) {
+            fs::remove(entry->path(), ignored);
+        }
+    }
 }
 
 bool is_file(const Path& path) {

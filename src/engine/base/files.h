@@ -39,6 +39,10 @@ private:
     std::string error_;
 };
 
+/// Deletes, in `folder` and below, what writers left under temporary names when their process was killed. Those of a
+/// process that still runs stay.
+void remove_leftovers(const Path& folder);
+
 bool is_file(const Path& path);
 bool is_folder(const Path& path);
 /// Whether `path` lies below `folder` once dots and links are resolved.
