@@ -1,7 +1,6 @@
 #include "analytics/tracking_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 
 #include "core/core.h"
@@ -34,14 +33,11 @@ std::vector<Line> take_pending() {
 
 void write_pending() {
     const std::lock_guard lock(file_mutex);
+    static bool failing = false;  // said once, not for each record
     for (const Line& line : take_pending()) {
-        std::error_code error;
-        std::filesystem::create_directories(line.path.parent_path(), error);
-        if (error) {
-            log::warning("directory making is failed.", error.message());
-        } else {
-            std::ofstream(line.path, std::ios::app) << line.text + '\n';
-        }
+        const Result<> written = files::append(line.path, line.text + '\n');
+        if (!written && !failing) log::warning("The end-user log is not kept: ", written.error());
+        failing = !written;
     }
 }
 

@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "core/core.h"
 #include "core/files/file_finder.h"
 #include "core/files/file_io_local.h"
@@ -63,6 +67,28 @@ TEST(LocalFiles, LieInTheDataFolderOrOnAKiosksCard) {
     EXPECT_FALSE(local.Exists("log.txt"));
     EXPECT_EQ(local.get_local_path("log.txt"), mounts.path() / "ABCD-1234/pellora/files/log.txt");
     EXPECT_TRUE(files::is_folder(mounts.path() / "ABCD-1234/pellora/files"));
+}
+
+TEST(LocalFiles, AnAppendThatFindsTheDiskFullLeavesNoTornRecord) {
+    TestEngine engine;
+    file_io_local& local = file_io_local::get_instance();
+    ASSERT_TRUE(local.AppendText("log.txt", "one\n"));
+
+    // The file may grow by a few bytes only, as on a disk that is nearly full.
+    constexpr rlim_t room = 10;
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit nearly_full = before;
+    nearly_full.rlim_cur = room;
+    setrlimit(RLIMIT_FSIZE, &nearly_full);
+    const Result<> appended = local.AppendText("log.txt", "a record longer than the room that is left\n");
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(*files::read(engine.data_folder() / "log.txt"), "one\n");
+    ASSERT_TRUE(local.AppendText("log.txt", "two\n"));
+    EXPECT_EQ(*files::read(engine.data_folder() / "log.txt"), "one\ntwo\n");
 }
 
 TEST(Finder, ListsVideosAndFoldersAndFallsBackToTheExternalStorage) {

@@ -1,6 +1,5 @@
 #include "core/files/file_io_local.h"
 
-#include <fstream>
 #include <regex>
 
 #include "core/core.h"
@@ -52,12 +51,7 @@ Result<> file_io_local::WriteText(const std::string& path, std::string_view text
 }
 
 Result<> file_io_local::AppendText(const std::string& path, std::string_view text) const {
-    const fs::path full_path = get_local_path(path);
-    std::error_code ignored;
-    fs::create_directories(full_path.parent_path(), ignored);
-    std::ofstream file(full_path, std::ios::binary | std::ios::app);
-    if (!(file << text).flush()) return Error{concat("cannot append to ", full_path)};
-    return {};
+    return files::append(get_local_path(path), text);
 }
 
 bool file_io_local::Exists(const std::string& path) const {

@@ -94,6 +94,7 @@ fs::path default_data_folder(const fs::path& package) {
 
 void begin() {
     log::set_verbose(Settings::get_instance().verbose);
+    files::remove_leftovers(host::paths().data);
     drop_outdated_bundle();
     scenes::load(parse_base::parse_init_level_name);
 }

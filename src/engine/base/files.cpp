@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,10 +18,19 @@ std::string last_error(const Path& path) {
     return concat(path, ": ", std::generic_category().message(errno));
 }
 
+constexpr std::string_view temporary_ending = ".partial";
+
 /// Hidden, and unlike the final name, so that nothing that lists the folder takes it for the real file.
 Path temporary_beside(const Path& path) {
     static std::atomic<int> counter;
-    return path.parent_path() / concat(".", getpid(), "-", ++counter, ".partial");
+    return path.parent_path() / concat(".", getpid(), "-", ++counter, temporary_ending);
+}
+
+/// Whether `name` is one of `temporary_beside` whose process has ended.
+bool is_left_over(std::string_view name) {
+    if (!name.starts_with('.') || !name.ends_with(temporary_ending)) return false;
+    const auto writer = parse_int(name.substr(1, name.find('-') - 1));
+    return writer && *writer > 0 && *writer != getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -48,6 +58,27 @@ Result<> write(const Path& path, std::string_view bytes, Access access) {
     AtomicWriter writer(path, access);
     writer.append(bytes);
     return writer.commit();
+}
+
+Result<> append(const Path& path, std::string_view bytes) {
+    std::error_code ignored;  // opening fails too, with the better message
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (descriptor < 0) return Error{last_error(path)};
+
+    struct stat status {};
+    const bool measured = ::fstat(descriptor, &status) == 0;
+    std::string error = measured ? "" : last_error(path);
+    while (error.empty() && !bytes.empty()) {
+        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+        if (count < 0 && errno != EINTR) error = last_error(path);
+        bytes.remove_prefix(std::max<ssize_t>(count, 0));
+    }
+    // A torn record would spoil the next one too, so a part written is taken back.
+    if (!error.empty() && measured) (void)::ftruncate(descriptor, status.st_size);
+    ::close(descriptor);
+    if (!error.empty()) return Error{error};
+    return {};
 }
 
 AtomicWriter::AtomicWriter(Path path, Access access) : path_(std::move(path)), temporary_(temporary_beside(path_)) {
@@ -84,6 +115,18 @@ Result<> AtomicWriter::commit() {
 bool AtomicWriter::fail() {
     error_ = last_error(path_);
     return false;
+}
+
+void remove_leftovers(const Path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;  // a folder that cannot be written keeps them
+        if (entry->is_regular_file(ignored) && is_left_over(entry->path().filename().native())) {
+            fs::remove(entry->path(), ignored);
+        }
+    }
 }
 
 bool is_file(const Path& path) {

@@ -16,6 +16,9 @@ enum class Access { Everyone, OwnerOnly };
 Result<std::string> read(const Path& path);
 /// Makes the folder, writes to a temporary name, syncs and renames: the file is either the old or the new one.
 Result<> write(const Path& path, std::string_view bytes, Access access = Access::Everyone);
+/// Makes the folder and adds `bytes` at the end of the file: after a failure, such as a full disk, none of them.
+/// Callers that share a file take turns.
+Result<> append(const Path& path, std::string_view bytes);
 
 /// Writes a large file piece by piece with the guarantee of `write`. Dropped before `commit`, it leaves nothing.
 class AtomicWriter {
@@ -35,6 +38,10 @@ private:
     int descriptor_ = -1;
     std::string error_;
 };
+
+/// Deletes, in `folder` and below, what writers left under temporary names when their process was killed. Those of a
+/// process that still runs stay.
+void remove_leftovers(const Path& folder);
 
 bool is_file(const Path& path);
 bool is_folder(const Path& path);
