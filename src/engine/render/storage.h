@@ -18,6 +18,11 @@ enum Attribute : GLuint { Position, Uv, VertexColor, Normal, Local, Shape, Edge 
 struct Texture::Storage {
     enum class Kind { Picture, Video, Target, Glyphs };
 
+    Storage() = default;
+    Storage(const Storage&) = delete;
+    /// Keeps a panorama's texture for the next picture of its size.
+    ~Storage();
+
     /// Uploads what is waiting, and binds the texture (a video's three planes) from `unit` on.
     void bind(const Texture& texture, int unit);
     /// Uploads up to `byte_budget` more of the waiting bitmap; true once all of it is there.
@@ -43,6 +48,7 @@ private:
     std::array<gl::Name, 3> planes_;
     std::array<Size, 3> plane_sizes_;
     GLenum format_ = 0;
+    bool mipmaps_ = false;
     gl::Name framebuffer_, depth_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/singleton.h"
 #include "engine/base/tasks.h"
+#include "engine/base/time.h"
 #include "engine/host/host.h"
 #include "engine/render/frame.h"
 #include "engine/render/storage.h"
@@ -19,6 +20,47 @@ constexpr int largest_mipmapped_side = 2047;
 constexpr std::size_t upload_bytes_per_frame = 32 << 20;
 
 int live_textures = 0;
+
+/// Textures of panoramas that are no longer shown, for the next picture of the same size. The driver clears new
+/// storage, which at this size takes longer than a frame; one that is not wanted again soon is given back.
+struct SpareTextures {
+    static constexpr std::size_t least_bytes = 16 << 20;
+    static constexpr std::size_t most_kept = 2;
+    static constexpr std::int64_t frames_kept = 600;
+
+    struct Spare {
+        gl::Name texture;
+        Size size;
+        GLenum format;
+        bool mipmaps;
+        std::int64_t since_frame;
+    };
+    std::deque<Spare> spares;
+
+    static bool worth_keeping(Size size) {
+        return static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4 >= least_bytes;
+    }
+
+    void keep(Spare spare) {
+        if (!spare.texture.is_live() || !worth_keeping(spare.size)) return;
+        spares.push_back(std::move(spare));
+        if (spares.size() > most_kept) spares.pop_front();
+    }
+
+    std::optional<gl::Name> take(Size size, GLenum format, bool mipmaps) {
+        const auto found = std::ranges::find_if(spares, [&](const Spare& spare) {
+            return spare.size == size && spare.format == format && spare.mipmaps == mipmaps && spare.texture.is_live();
+        });
+        if (found == spares.end()) return std::nullopt;
+        gl::Name texture = std::move(found->texture);
+        spares.erase(found);
+        return texture;
+    }
+
+    void give_back_unwanted() {
+        while (!spares.empty() && time::frame() - spares.front().since_frame > frames_kept) spares.pop_front();
+    }
+};
 
 struct Uploads {
     struct Waiting {
@@ -100,6 +142,7 @@ void Texture::load_async(std::filesystem::path file, Loaded done) {
 }
 
 bool upload_decoded_textures() {
+    singleton<SpareTextures>().give_back_unwanted();
     auto& queue = singleton<Uploads>().queue;
     for (std::size_t budget = upload_bytes_per_frame; !queue.empty() && budget > 0;) {
         Texture::Storage& storage = queue.front().texture->storage();
@@ -133,13 +176,22 @@ Bitmap Texture::read_pixels() {
     return storage_->bitmap.empty() ? Frame::get().read_back(*this) : storage_->bitmap;
 }
 
+Texture::Storage::~Storage() {
+    if (kind == Kind::Picture && planes_[0])
+        singleton<SpareTextures>().keep({std::move(planes_[0]), plane_sizes_[0], format_, mipmaps_, time::frame()});
+}
+
 void Texture::Storage::allocate(int plane, Size size, GLenum format, bool mipmaps) {
     const bool fits = planes_[plane] && plane_sizes_[plane] == size && format_ == format;
-    if (!fits) planes_[plane] = gl::new_texture();
+    std::optional<gl::Name> spare;
+    if (!fits && kind == Kind::Picture) spare = singleton<SpareTextures>().take(size, format, mipmaps);
+    if (!fits) planes_[plane] = spare ? std::move(*spare) : gl::new_texture();
     glBindTexture(GL_TEXTURE_2D, planes_[plane]);
     if (fits) return;
     plane_sizes_[plane] = size;
     format_ = format;
+    mipmaps_ = mipmaps;
+    if (spare) return;
     const auto levels = mipmaps ? std::bit_width(static_cast<unsigned>(std::max(size.x, size.y))) : 1;
     glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels), format, size.x, size.y);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
