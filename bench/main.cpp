@@ -27,10 +27,10 @@ double median_of(int runs, const std::function<double()>& measure) {
     return median(values);
 }
 
-double time_of(const std::function<void()>& work) {
-    const double start = wall_clock();
+double time_of(const std::function<void()>& work, double (*clock)() = wall_clock) {
+    const double start = clock();
     work();
-    return wall_clock() - start;
+    return clock() - start;
 }
 
 std::string times(double ratio) {
@@ -57,7 +57,7 @@ void start_up(const Display& display) {
     const double ours = time_to_picture(
         {host::program_folder() / "pellora", "--package", scratch() / "package", "--data", scratch() / "data"});
     const double theirs =
-        time_to_picture({"mpv", "--no-config", "--geometry=1280x720", "--image-display-duration=inf",
+        time_to_picture({"mpv", "--no-config", "--geometry=1280x720+0+0", "--image-display-duration=inf",
                          "--vf=v360=e:flat:w=1280:h=720:h_fov=91.5:v_fov=60", scratch() / "panorama-4096.jpg"});
     report("start to first picture (4096x2048)", milliseconds(ours), "mpv: " + milliseconds(theirs), "no slower",
            ours <= theirs);
@@ -208,9 +208,14 @@ void stereo(const Display&) {
     input::inject(input::KeyEvent{Key::Right, true});
     player.run_for(2);
     const std::int64_t before = screen::frames_drawn();
+    const double cpu_before = process_cpu();
     const double seconds = time_of([&] { player.run_for(8); });
-    const double rate = static_cast<double>(screen::frames_drawn() - before) / seconds;
-    report("stereo with distortion, head turning", format_fixed(rate, 1) + " fps", "60 fps", "held", rate >= 59.5);
+    const auto frames = static_cast<double>(screen::frames_drawn() - before);
+    const double rate = frames / seconds;
+    // What each frame costs, the software renderer's threads included, says how many cores 60 fps would take.
+    const double cores = (process_cpu() - cpu_before) / frames * 60;
+    report("stereo with distortion, head turning",
+           format_fixed(rate, 1) + " fps, " + format_fixed(cores, 1) + " cores for 60", "60 fps", "held", rate >= 59.5);
 }
 
 /// The main thread's milliseconds of work for each frame, as the head keeps turning.
@@ -264,19 +269,20 @@ ProjectCosts costs_of_project(int scenes) {
     const double before = thread_cpu();
     const auto frames = static_cast<double>(player.run_for(3).size());
     const double frame = (thread_cpu() - before) / frames;
+    // A load runs on this thread alone, and its processor time does not depend on what else the machine does.
     const std::string text = project.bundle.dump();
-    return {
-        median_of(5, [&] { return time_of([&] { DataManager::get_instance().init_customizes_with_bundle(text); }); }),
-        frame};
+    const auto load = [&] { DataManager::get_instance().init_customizes_with_bundle(text); };
+    return {median_of(7, [&] { return time_of(load, thread_cpu); }), frame};
 }
 
 void bundle(const Display&) {
     const ProjectCosts small = costs_of_project(100), large = costs_of_project(1000);
-    report("loading 1,000 scenes and 20,000 markers", milliseconds(large.load) + times(large.load / small.load),
-           "a tenth: " + milliseconds(small.load), "at most 12x", large.load <= 12 * small.load);
+    report("loading 1,000 scenes and 20,000 markers",
+           milliseconds(large.load) + " CPU" + times(large.load / small.load),
+           "a tenth: " + milliseconds(small.load) + " CPU", "at most 12x", large.load <= 12 * small.load);
     constexpr double noise = 1.25;
-    report("a frame in that project", milliseconds(large.frame), "a tenth: " + milliseconds(small.frame),
-           "does not grow", large.frame <= noise * small.frame);
+    report("a frame in that project", milliseconds(large.frame) + " CPU",
+           "a tenth: " + milliseconds(small.frame) + " CPU", "does not grow", large.frame <= noise * small.frame);
 }
 
 void memory(const Display&) {

@@ -95,6 +95,21 @@ TEST_F(Rendering, AStillViewIsNotDrawnAgainButANewVideoFrameIs) {
     EXPECT_THAT(engine.pixel({64, 6}), IsNear(Color::blue));
 }
 
+TEST_F(Rendering, APanoramaShownAfterAnotherOfItsSizeShowsItsOwnPicture) {
+    // Panoramas this large hand their storage on to the next of their size.
+    constexpr int panorama_side = 2048;
+    Material& material = wall(5).material();
+    material.main_texture = Texture::create(Bitmap(Size(panorama_side), Color::red));
+    engine.step();
+    EXPECT_THAT(engine.centre_pixel(), IsNear(Color::red));
+    material.main_texture = nullptr;
+    engine.step(2);
+    EXPECT_THAT(engine.centre_pixel(), IsNear(Color::white));
+    material.main_texture = Texture::create(quadrants(panorama_side));
+    engine.step();
+    expect_quadrants(screen::capture());
+}
+
 TEST_F(Rendering, PicturesDecodeOffTheFrameAndBadOnesAreErrors) {
     const std::string png = quadrants().encode_png(), jpeg = quadrants().encode_jpeg();
     const std::string gif("GIF89a\1\0\1\0\x80\0\0\xff\0\0\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 35);

@@ -29,6 +29,8 @@ public:
     }
 
     operator GLuint() const { return id_; }
+    /// Whether it belongs to the context that is current, and so may still be used.
+    bool is_live() const { return id_ && context_ == context_serial; }
 
 private:
     GLuint id_ = 0;

@@ -18,7 +18,9 @@ enum Attribute : GLuint { Position, Uv, VertexColor, Normal, Local, Shape, Edge 
 struct Texture::Storage {
     enum class Kind { Picture, Video, Target, Glyphs };
 
-    /// A panorama's texture is kept a while for the next of its size.
+    Storage() = default;
+    Storage(const Storage&) = delete;
+    /// Keeps a panorama's texture for the next picture of its size.
     ~Storage();
 
     /// Uploads what is waiting, and binds the texture (a video's three planes) from `unit` on.
@@ -46,6 +48,7 @@ private:
     std::array<gl::Name, 3> planes_;
     std::array<Size, 3> plane_sizes_;
     GLenum format_ = 0;
+    bool mipmaps_ = false;
     gl::Name framebuffer_, depth_;
 };
 

@@ -18,11 +18,49 @@ namespace {
 /// Larger pictures are panoramas, which are seen at about their own resolution.
 constexpr int largest_mipmapped_side = 2047;
 constexpr std::size_t upload_bytes_per_frame = 32 << 20;
-/// How long a panorama's storage waits for the next panorama of its size. Merely giving a new one its storage holds
-/// a software renderer up for longer than a frame, and a tour's pictures tend to share one size.
-constexpr double spare_seconds = 3;
 
 int live_textures = 0;
+
+/// Textures of panoramas that are no longer shown, for the next picture of the same size. The driver clears new
+/// storage, which at this size takes longer than a frame; one that is not wanted again soon is given back.
+struct SpareTextures {
+    static constexpr std::size_t least_bytes = 16 << 20;
+    static constexpr std::size_t most_kept = 2;
+    static constexpr std::int64_t frames_kept = 600;
+
+    struct Spare {
+        gl::Name texture;
+        Size size;
+        GLenum format;
+        bool mipmaps;
+        std::int64_t since_frame;
+    };
+    std::deque<Spare> spares;
+
+    static bool worth_keeping(Size size) {
+        return static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4 >= least_bytes;
+    }
+
+    void keep(Spare spare) {
+        if (!spare.texture.is_live() || !worth_keeping(spare.size)) return;
+        spares.push_back(std::move(spare));
+        if (spares.size() > most_kept) spares.pop_front();
+    }
+
+    std::optional<gl::Name> take(Size size, GLenum format, bool mipmaps) {
+        const auto found = std::ranges::find_if(spares, [&](const Spare& spare) {
+            return spare.size == size && spare.format == format && spare.mipmaps == mipmaps && spare.texture.is_live();
+        });
+        if (found == spares.end()) return std::nullopt;
+        gl::Name texture = std::move(found->texture);
+        spares.erase(found);
+        return texture;
+    }
+
+    void give_back_unwanted() {
+        while (!spares.empty() && time::frame() - spares.front().since_frame > frames_kept) spares.pop_front();
+    }
+};
 
 struct Uploads {
     struct Waiting {
@@ -31,36 +69,6 @@ struct Uploads {
     };
     std::deque<Waiting> queue;
 };
-
-/// The storage of panoramas that are gone, for the next of the same size.
-struct Spares {
-    struct Spare {
-        gl::Name texture;
-        Size size;
-        GLenum format;
-        int context;
-        double since;
-    };
-    std::vector<Spare> spares;
-
-    std::optional<gl::Name> take(Size size, GLenum format) {
-        const auto found = std::ranges::find_if(spares, [&](const Spare& spare) {
-            return spare.size == size && spare.format == format && spare.context == gl::context_serial;
-        });
-        if (found == spares.end()) return std::nullopt;
-        gl::Name texture = std::move(found->texture);
-        spares.erase(found);
-        return texture;
-    }
-
-    void drop_old() {
-        std::erase_if(spares, [](const Spare& spare) { return time::now() - spare.since > spare_seconds; });
-    }
-};
-
-bool is_panorama(Size size) {
-    return std::max(size.x, size.y) > largest_mipmapped_side;
-}
 
 void decode_on_worker(std::function<Result<std::string>()> read, Texture::Loaded done) {
     const int max_side = gl::integer(GL_MAX_TEXTURE_SIZE);
@@ -134,7 +142,7 @@ void Texture::load_async(std::filesystem::path file, Loaded done) {
 }
 
 bool upload_decoded_textures() {
-    singleton<Spares>().drop_old();
+    singleton<SpareTextures>().give_back_unwanted();
     auto& queue = singleton<Uploads>().queue;
     for (std::size_t budget = upload_bytes_per_frame; !queue.empty() && budget > 0;) {
         Texture::Storage& storage = queue.front().texture->storage();
@@ -169,20 +177,21 @@ Bitmap Texture::read_pixels() {
 }
 
 Texture::Storage::~Storage() {
-    if (kind != Kind::Picture || !planes_[0] || !is_panorama(plane_sizes_[0])) return;
-    singleton<Spares>().spares.push_back(
-        {std::move(planes_[0]), plane_sizes_[0], format_, gl::context_serial, time::now()});
+    if (kind == Kind::Picture && planes_[0])
+        singleton<SpareTextures>().keep({std::move(planes_[0]), plane_sizes_[0], format_, mipmaps_, time::frame()});
 }
 
 void Texture::Storage::allocate(int plane, Size size, GLenum format, bool mipmaps) {
     const bool fits = planes_[plane] && plane_sizes_[plane] == size && format_ == format;
     std::optional<gl::Name> spare;
-    if (!fits && kind == Kind::Picture && !mipmaps && is_panorama(size)) spare = singleton<Spares>().take(size, format);
+    if (!fits && kind == Kind::Picture) spare = singleton<SpareTextures>().take(size, format, mipmaps);
     if (!fits) planes_[plane] = spare ? std::move(*spare) : gl::new_texture();
     glBindTexture(GL_TEXTURE_2D, planes_[plane]);
+    if (fits) return;
     plane_sizes_[plane] = size;
     format_ = format;
-    if (fits || spare) return;
+    mipmaps_ = mipmaps;
+    if (spare) return;
     const auto levels = mipmaps ? std::bit_width(static_cast<unsigned>(std::max(size.x, size.y))) : 1;
     glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels), format, size.x, size.y);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "model/records/base.h"
 #include "model/records/base_reader.h"
 #include "vr/vr_types.h"
@@ -151,7 +153,9 @@ public:
 
     // Markers
 
-    /// Hotspots, links, actions, inputs, then meshes.
+    /// Hotspots, links, actions, inputs, then meshes. Found again only when a list's length has changed, since a
+    /// load makes the scenes anew and between loads the lists only grow; so a frame does not cost more in a larger
+    /// project.
     std::vector<PelloraBase3d*> markers() const;
     void on_game_completed() { destroy_markers(); }
     void on_hide_all_markers(const Value& data = {});
@@ -182,6 +186,9 @@ private:
     std::shared_ptr<PelloraSubtitle> subtitle_;
     Handle<SceneSounds> sounds_;
     Handle<SceneObject> fill_back_object_;
+    mutable std::vector<PelloraBase3d*> markers_;
+    mutable std::array<std::size_t, 5> marker_list_lengths_{};
+    mutable bool markers_found_ = false;
 };
 
 class PelloraMediaReader final : public PelloraBaseReader {

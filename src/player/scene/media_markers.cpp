@@ -15,19 +15,24 @@
 namespace pellora {
 
 std::vector<PelloraBase3d*> PelloraMedia::markers() const {
-    std::vector<PelloraBase3d*> own;
+    const auto& data = DataManager::get_instance();
+    const std::array<std::size_t, 5> lengths{data.hotspots.size(), data.links.size(), data.actions.size(),
+                                             data.inputs.size(), data.meshes.size()};
+    if (markers_found_ && lengths == marker_list_lengths_) return markers_;
+    markers_.clear();
     const auto collect = [&](const auto& list) {
         for (const auto& marker : list) {
-            if (marker->media == this) own.push_back(marker.get());
+            if (marker->media == this) markers_.push_back(marker.get());
         }
     };
-    const auto& data = DataManager::get_instance();
     collect(data.hotspots);
     collect(data.links);
     collect(data.actions);
     collect(data.inputs);
     collect(data.meshes);
-    return own;
+    marker_list_lengths_ = lengths;
+    markers_found_ = true;
+    return markers_;
 }
 
 void PelloraMedia::init_markers() {
