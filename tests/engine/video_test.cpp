@@ -159,10 +159,16 @@ TEST_P(Video, ASlowServerStallsTheClockUntilItAnswers) {
 TEST_P(Video, WhatCannotBePlayedToItsEndIsAnError) {
     const std::string whole = TestClip{.colors = std::vector(6, Color::red)}.mp4();
     auto segments = TestClip{.colors = std::vector(12, Color::red)}.hls("list.m3u8");
-    for (const char* lost : {"part9.ts", "part10.ts", "part11.ts"}) segments.erase(lost);
+    const std::string lost_segments[] = {"/part9.ts", "/part10.ts", "/part11.ts"};
+    for (const std::string& lost : lost_segments) segments.erase(lost.substr(1));
     serve(segments);
     server.reply("/part10.ts", "", 404);
     server.reply("/part11.ts", "", 404);
+    // The lost part is held back until the stream has opened, which a demuxer that reads ahead could otherwise
+    // reach first on a busy machine.
+    const auto hold_back_the_lost_part = [&](Fault fault) {
+        for (const std::string& lost : lost_segments) server.set_fault(lost, fault);
+    };
     LoopbackServer impostor({.self_signed = true});
     impostor.reply("/", whole);
 
@@ -178,7 +184,13 @@ TEST_P(Video, WhatCannotBePlayedToItsEndIsAnError) {
     for (const auto& [location, error] : cases) {
         SCOPED_TRACE(location);
         events.clear();
+        const bool partly_lost = location == server.url("/list.m3u8");
+        if (partly_lost) hold_back_the_lost_part(Fault::Stall);
         player.open(location);
+        if (partly_lost) {
+            ASSERT_TRUE(wait_for(VideoEvent::Ready));
+            hold_back_the_lost_part(Fault::None);
+        }
         ASSERT_TRUE(wait_for(VideoEvent::Error));
         EXPECT_EQ(to_string(player.error()), to_string(error));
         EXPECT_THAT(events, testing::Not(testing::Contains(FinishedPlaying)));
