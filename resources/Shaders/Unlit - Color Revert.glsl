@@ -1,13 +1,3 @@
 // One plain colour, for a mesh that is seen from inside.
 
-#ifdef VERTEX
-void main() {
-    gl_Position = clip_position(a_position);
-}
-#endif
-
-#ifdef FRAGMENT
-void main() {
-    o_color = u_color;
-}
-#endif
+#include "Oberlake/SolidColor"

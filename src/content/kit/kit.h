@@ -91,8 +91,6 @@ Dropdown& dropdown(SceneObject& parent, std::string name, std::vector<std::strin
 
 // Pictures for `DEFINE_RESOURCE(Texture, ...)`
 
-/// A white icon on nothing.
-std::shared_ptr<Texture> icon_texture(std::string_view icon_name);
 /// An icon on a rimmed disc that stands out from any panorama.
 std::shared_ptr<Texture> badge_texture(std::string_view icon_name, Color disc = theme::accent);
 

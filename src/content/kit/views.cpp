@@ -130,12 +130,6 @@ Image& spinner(SceneObject& parent, std::string name, const Place& where) {
     return arc;
 }
 
-std::shared_ptr<Texture> icon_texture(std::string_view icon_name) {
-    Bitmap bitmap(Size(painted_side), Color::white.with_alpha(0));
-    Painter(bitmap).icon(icon_name, painted_centre, painted_side, Color::white);
-    return Texture::create(std::move(bitmap));
-}
-
 std::shared_ptr<Texture> badge_texture(std::string_view icon_name, Color disc) {
     constexpr float radius = painted_side * 0.42f, shadow_width = painted_side * 0.5f - radius;
     Bitmap bitmap(Size(painted_side), Color::clear);

@@ -36,14 +36,6 @@ bool AudioSource::is_playing() const {
     return voice_ && voice_->is_playing();
 }
 
-void AudioSource::play_one_shot(std::shared_ptr<AudioClip> clip) {
-    if (!clip || !is_live()) return;
-    auto voice = std::make_unique<Voice>();
-    voice->set_clip(std::move(clip));
-    apply_settings(*voice);
-    Mixer::instance().play_to_end(std::move(voice));
-}
-
 void AudioSource::awake() {
     if (play_on_awake) play();
 }

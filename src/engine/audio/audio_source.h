@@ -32,8 +32,6 @@ public:
     void play();
     void stop();
     bool is_playing() const;
-    /// Plays `clip` once, beside its own.
-    void play_one_shot(std::shared_ptr<AudioClip> clip);
 
 protected:
     void awake() override;

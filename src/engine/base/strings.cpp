@@ -90,10 +90,6 @@ std::optional<float> parse_float(std::string_view text) {
     return parse<float>(text);
 }
 
-std::optional<double> parse_double(std::string_view text) {
-    return parse<double>(text);
-}
-
 std::string format_number(float value) {
     return format(value, std::chars_format::fixed);
 }

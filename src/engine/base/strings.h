@@ -24,7 +24,6 @@ std::string to_upper(std::string_view text);
 std::optional<int> parse_int(std::string_view text);
 std::optional<std::int64_t> parse_int64(std::string_view text);
 std::optional<float> parse_float(std::string_view text);
-std::optional<double> parse_double(std::string_view text);
 
 /// The shortest text that reads back as the same number: "0.1", "60".
 std::string format_number(float value);

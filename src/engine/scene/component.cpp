@@ -28,21 +28,16 @@ void Component::refresh_live() {
 }
 
 void Component::start_routine(Routine routine) {
-    routines_.push_back({std::move(routine)});
-    routines_.back().routine.resume();
-}
-
-void Component::stop_routines() {
-    for (RunningRoutine& running : routines_) running.stopped = true;
+    routines_.push_back(std::move(routine));
+    routines_.back().resume();
 }
 
 void Component::resume_routines(Routine::Stage stage) {
-    const auto is_over = [](const RunningRoutine& running) { return running.stopped || running.routine.is_done(); };
-    for (RunningRoutine& running : routines_) {
+    for (Routine& routine : routines_) {
         if (removed_ || !object_->active_in_hierarchy()) break;
-        if (!is_over(running) && running.routine.is_due(stage)) running.routine.resume();
+        if (!routine.is_done() && routine.is_due(stage)) routine.resume();
     }
-    routines_.remove_if(is_over);
+    routines_.remove_if([](const Routine& routine) { return routine.is_done(); });
 }
 
 }  // namespace engine

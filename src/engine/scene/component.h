@@ -32,7 +32,6 @@ public:
 
     /// Runs `routine` up to its first wait. It rests while the object is inactive and ends with the component.
     void start_routine(Routine routine);
-    void stop_routines();
 
 protected:
     /// Once, as soon as the object is active; in a scene or template, when all of it has been built.
@@ -62,16 +61,11 @@ private:
     friend class SceneObject;
     friend class World;
 
-    struct RunningRoutine {
-        Routine routine;
-        bool stopped = false;
-    };
-
     void refresh_live();
     void resume_routines(Routine::Stage stage);
 
     SceneObject* object_ = nullptr;
-    std::list<RunningRoutine> routines_;
+    std::list<Routine> routines_;
     bool enabled_ = true, awoken_ = false, started_ = false, was_live_ = false, removed_ = false, disposed_ = false;
 };
 

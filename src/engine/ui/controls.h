@@ -35,8 +35,6 @@ public:
     /// Shown over the control while it is hovered or pressed.
     Handle<Graphic> highlight;
 
-    bool is_hovered() const { return hovered_; }
-
     bool wants(Kind kind) const override { return kind == Kind::Press; }
     void pointer_entered(const PointerEvent&) override { hovered_ = true; }
     void pointer_exited(const PointerEvent&) override { hovered_ = false; }

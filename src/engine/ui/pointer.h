@@ -40,7 +40,6 @@ public:
     virtual bool should_activate() { return is_live(); }
     virtual void process() = 0;
     virtual void deactivate() {}
-    virtual bool is_pointer_over_object() const { return false; }
 };
 
 /// The event system: always there, it routes the mouse to the canvases.

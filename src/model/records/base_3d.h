@@ -48,8 +48,6 @@ public:
     std::vector<int> polygon_faces;
     Handle<SceneObject> collision_polygon;
 
-    /// Its button, while it has one.
-    SceneObject* get_link_object() const { return link_object; }
     /// Its button, or else the holder of its 3D content.
     SceneObject* get_object() const { return link_object ? link_object : mesh_offset; }
     Vec3 get_position() const;
