@@ -10,4 +10,4 @@
 #include "engine/base/log.h"
 #include "rtl/rtl.h"
 
-#include </work/src/core/prelude.h>
+#include </opt/pellora/src/core/prelude.h>
