@@ -135,6 +135,29 @@ TEST_F(Console, ASyncedRecordArrivesUnchangedAndSurvivesLateOrUselessAnswers) {
     EXPECT_TRUE(action.media);
 }
 
+TEST_F(Console, ASyncThatCannotBeSentLeavesTheNextItsTurn) {
+    listed_project();
+    ASSERT_TRUE(player.load(project.bundle.dump()));
+    PelloraAction& action = *player.store().actions[0];
+    ApiManager& api = ApiManager::get_instance();
+    const std::string apikey = api.apikey;
+    bool last_stored = false;
+
+    console.set_fault("/api/object_sync", Fault::Stall);
+    action.sync();
+    wait_for([&] { return !console.requests("/api/object_sync").empty(); });
+    // The next one finds no key when its turn comes; the key is back by the turn of the one after.
+    action.sync({}, [&] { api.set_credential(api.username, apikey); });
+    action.label = "the last edit";
+    action.sync([&](PelloraBase&) { last_stored = true; });
+    api.set_credential(api.username, "");
+    console.set_fault("/api/object_sync", Fault::None);
+
+    wait_for([&] { return last_stored; });
+    EXPECT_EQ(console.requests("/api/object_sync").size(), 2u);
+    EXPECT_EQ(console.synced("Action").back()["label"], "the last edit");
+}
+
 TEST_F(Console, AnUploadRecordsItsAddressOnlyOnceItHasArrived) {
     listed_project();
     AWSUtils::get_instance().init(StandInConsole::identity_pool, StandInConsole::bucket);

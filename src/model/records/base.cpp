@@ -97,10 +97,12 @@ void PelloraBase::sync(std::function<void(PelloraBase&)> after_callback, std::fu
 
 void PelloraBase::send_next_sync() {
     syncing_ = false;
-    if (waiting_syncs_.empty()) return;
-    const auto next = std::move(waiting_syncs_.front());
-    waiting_syncs_.pop_front();
-    next();
+    // One that cannot even be sent gives the next its turn at once, so that none waits for an answer that never comes.
+    while (!syncing_ && !waiting_syncs_.empty()) {
+        const auto next = std::move(waiting_syncs_.front());
+        waiting_syncs_.pop_front();
+        next();
+    }
 }
 
 }  // namespace pellora
