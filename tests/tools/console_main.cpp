@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "engine/base/strings.h"
+#include "engine/host/host.h"
 #include "support/console/stand_in_console.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr const char* usage =
 
 /// Those of the folder "samples" beside this program, in the order of their names.
 std::vector<std::string> sample_packages() {
-    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "samples";
+    const std::filesystem::path folder = host::program_folder() / "samples";
     std::vector<std::string> packages;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
