@@ -162,6 +162,8 @@ TEST_F(Timeline, EachKindOfPropertyRowWritesItsFieldAndSendsTheMarkerOnce) {
         }
         throw std::runtime_error("no row for " + key);
     };
+    constexpr const char* nothing_to_set = "This kind of marker has nothing to set here.";
+    EXPECT_FALSE(shows(nothing_to_set));
     EXPECT_EQ(row("text_color").ui_dropdown->value(), 0) << "a colour that is no preset opens on the first";
     EXPECT_TRUE(row("text_wrap").ui_bool->object().active_self());
     EXPECT_FALSE(row("text_wrap").ui_slider->object().active_self());
@@ -190,6 +192,12 @@ TEST_F(Timeline, EachKindOfPropertyRowWritesItsFieldAndSendsTheMarkerOnce) {
          }) {
         EXPECT_TRUE(stored("Hotspot", key, value)) << key;
     }
+
+    hotspot().marker_type.clear();
+    editor->click("on_marker_property_view_close");
+    editor->click("marker_control_button_edit");
+    editor->step(2);
+    EXPECT_TRUE(shows(nothing_to_set)) << "a marker of a kind without settings gets no bare panel";
 }
 
 TEST_F(Timeline, AVideoWhoseFileTellsNoLengthIsAsLongAsItPlays) {

@@ -96,6 +96,10 @@ void build_property_view(canvas_timeline_control& screen) {
     icon_button(view, "on_marker_property_view_close", "close", at(anchor::top_right, {-10, -10}, {32, 32}));
     screen.marker_property_view = &view;
     screen.marker_property_content = &row_list(view, inset(8, 50, 0, 8));
+    screen.marker_property_empty = &label(view, "marker_property_empty", "This kind of marker has nothing to set here.",
+                                          inset(16, 50, 16, 8), TextStyle::Body, TextAnchor::UpperLeft)
+                                        .object();
+    screen.marker_property_empty->get<Text>()->color = theme::text_muted;
 }
 
 void build_timeline(SceneObject& root) {

@@ -221,6 +221,7 @@ void canvas_timeline_control::build_property_rows() {
         row.init_ui();
     }
     set_row_count(*marker_property_content, count + 1);
+    uGUIExtension::show(marker_property_empty, count == 0);
 }
 
 void canvas_timeline_control::store_edit(PelloraBase3d& marker) {

@@ -28,6 +28,8 @@ public:
     /// Stands in the marker list while the scene has no markers.
     Handle<SceneObject> marker_list_empty;
     Handle<SceneObject> marker_property_view, marker_property_content;
+    /// Stands in the property rows while the marker's kind has none.
+    Handle<SceneObject> marker_property_empty;
     Handle<SceneObject> on_timeline_text_add_gameobject, on_timeline_audio_add_gameobject;
     /// The control that ends a recording, and the busy sign.
     Handle<SceneObject> on_timeline_audio_complete_gameobject, on_timeline_audio_sync_gameobject;
