@@ -10,6 +10,7 @@
 #include "input/focus/focus_button_behaviour.h"
 #include "model/branding_id.h"
 #include "player/cinema/cinema.h"
+#include "support/test_device.h"
 #include "support/test_player.h"
 #include "vr/float_tile.h"
 
@@ -244,6 +245,28 @@ TEST(InputMode, NeitherAnEventsNameNorAClickWithoutACameraFires) {
     Camera::main()->is_main = false;
     room.click(room.centre());
     EXPECT_THAT(room.events(), IsEmpty());
+}
+
+TEST(BackKey, GoesBackOnAPhoneQuitsOnDaydreamAndBringsAKioskToTheFront) {
+    struct Case {
+        const char* platform;
+        bool kiosk;
+        int brought_to_front;
+        bool goes_back, quits;
+    };
+    for (const auto& [platform, kiosk, brought_to_front, goes_back, quits] :
+         {Case{"cardboard-android", false, 0, true, false}, Case{"cardboard-android", true, 1, true, false},
+          Case{"daydream-android", false, 0, false, true}}) {
+        Room room({.platform = platform});
+        const TestDevice& device = TestDevice::install();
+        Core::get_instance().enable_kiosk = kiosk;
+        room.listen("on_back");
+        room.press(Key::Escape);
+        room.step();
+        EXPECT_EQ(device.times_brought_to_front, brought_to_front) << platform << " kiosk " << kiosk;
+        EXPECT_EQ(room.events(), std::vector<std::string>(goes_back, "on_back")) << platform;
+        EXPECT_EQ(host::is_quitting(), quits) << platform;
+    }
 }
 
 TEST(BoundControls, StayInStepWithTheirMemberAndEachOther) {
