@@ -82,6 +82,22 @@ TEST(Bundle, LoadsEveryKindOfRecordWithItsReferences) {
     EXPECT_TRUE(store.folders[0]->active);
 }
 
+TEST(Bundle, SettingsDropTheModelScenesAndTheHomeLinks) {
+    TestProject project;
+    project.scene("Hall", Color::red)
+        .file("plan", "model", ".nwd", "")
+        .add("medias", {{"_id", "Plan"}, {"file", "plan"}, {"order", 1}});
+    LoadedProject player(project);
+    EXPECT_THAT(ids(player.store().medias), ElementsAre("Hall", "Plan"));
+    EXPECT_EQ(player.store().links.size(), 2u) << "one home link per scene";
+
+    project.setting(branding_id::skip_nwd_scenes, true).setting(branding_id::enable_home_button, false);
+    ASSERT_TRUE(player.load(project.bundle.dump()));
+    EXPECT_THAT(ids(player.store().medias), ElementsAre("Hall"));
+    EXPECT_THAT(player.log(), HasSubstr("nwd file is removed"));
+    EXPECT_TRUE(player.store().links.empty());
+}
+
 TEST(Bundle, AChosenLanguageSwapsTextsAndFilesUntilAnotherIsChosen) {
     LoadedProject player(every_kind());
     const auto languages = PelloraTranslation::get_available_languages();

@@ -1,6 +1,7 @@
 #include "core/config_manager.h"
 #include "engine/base/files.h"
 #include "model/bundle/bundle.h"
+#include "model/console/project.h"
 #include "model/console/project_data_manager.h"
 #include "model/loaded_project.h"
 #include "services/cache/cache_file_manager.h"
@@ -91,6 +92,29 @@ TEST_F(Console, AfterAFailedDownloadOnlyAViewerStillOpensTheProject) {
     console.reply("/api/bundle/get_latest", bundle.dump());
     EXPECT_TRUE(update(listed_project()));
     EXPECT_FALSE(files::is_file(player.data_folder() / "Hall_picture.png"));
+}
+
+TEST(ProjectIcons, AnUploadedIconIsCachedUnderTheHashWithinItsName) {
+    LoadedProject player;
+    struct Case {
+        std::string url, file_hash, extension;
+        bool is_default;
+    };
+    for (const auto& [url, file_hash, extension, is_default] :
+         {Case{"https://s.test/u/abcdefghij0123456789_icon.png", "0123456789", ".png", false},
+          Case{"https://s.test/u/abcdefghij012345678_icon.png", "", ".png", false},
+          Case{"https://s.test/u/abcdefghij0123456789x_icon.jpg", "", ".jpg", false},
+          Case{"https://s.test/images/defaults/app_icon.png", "", ".png", true}, Case{"", "", "", true}}) {
+        const PelloraProject::IconUrl icon(url);
+        EXPECT_EQ(std::tuple(icon.file_hash, icon.extension, icon.is_default()),
+                  std::tuple(file_hash, extension, is_default))
+            << url;
+    }
+
+    const PelloraProject::IconUrl icon("https://s.test/u/abcdefghij0123456789_icon.png");
+    EXPECT_EQ(icon.local_path(), "");
+    ASSERT_TRUE(files::write(player.data_folder() / "0123456789.png", "icon"));
+    EXPECT_EQ(icon.local_path(), (player.data_folder() / "0123456789.png").string());
 }
 
 TEST_F(Console, TheChangeTestNoticesAnotherStampOrProject) {

@@ -1,3 +1,4 @@
+#include "core/files/file_io_local.h"
 #include "engine/base/files.h"
 #include "engine/ui/graphic.h"
 #include "model/loaded_project.h"
@@ -54,6 +55,29 @@ TEST(Files, AVideoIsPlayedFromTheBestPlaceThatHasIt) {
     EXPECT_EQ(video.get_video_path("best"), video.get_sdcard_path());
     EXPECT_FALSE(video.is_sdcard_path_available(true));
     EXPECT_FALSE(files::is_file(video.get_sdcard_path()));
+}
+
+TEST(Files, AVideoOnExternalStorageLiesBelowTheMediaRootThatTheDeviceOrTheProjectNames) {
+    TestProject project;
+    project.setting(branding_id::media_storage, "external_storage");
+    project.bundle["app_id"] = "tour";
+    LoadedProject player(project);
+    const files::Path app_root = files::Path(file_io_local::get_instance().get_external_storage_path()) / "tour";
+    const files::Path chosen = player.data_folder() / "chosen", configured = player.data_folder() / "configured";
+    PelloraFile video = file_named("ab12", ".mp4");
+    for (const auto& root : {app_root, chosen, configured}) ASSERT_TRUE(files::write(root / "ab12.mp4", "video"));
+    const auto played_from = [&] { return video.get_video_path("best"); };
+
+    EXPECT_EQ(played_from(), "file://" + (app_root / "ab12.mp4").string());
+    ASSERT_TRUE(
+        player.load(TestProject(project).setting(branding_id::external_media_root, chosen.string()).bundle.dump()));
+    EXPECT_EQ(played_from(), "file://" + (chosen / "ab12.mp4").string());
+    ASSERT_TRUE(files::write(app_root / "config.txt", configured.string() + "\n"));
+    EXPECT_EQ(played_from(), "file://" + (configured / "ab12.mp4").string());
+
+    // A copy on the SD card still comes first.
+    ASSERT_TRUE(files::write(video.get_sdcard_path(), "video"));
+    EXPECT_EQ(played_from(), video.get_sdcard_path());
 }
 
 TEST(Files, ANameCannotLeadOutOfItsFolder) {
