@@ -1,4 +1,5 @@
 #include "core/core.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas.h"
@@ -199,12 +200,18 @@ TEST_F(Homes, FeedbackIsShownBackAndAnEmptyNoteIsNot) {
     player.run_for(1200ms);
     EXPECT_EQ(scenes::loaded_name(), "pellora_feedback");
 
+    // Longer than the field is wide, so that it shows only the end while it is typed.
+    const std::string note = "Lovely walk along the harbour, though the pavilion took its time to load today";
     click(player, "feedback_input");
-    player.type("Lovely");
-    click(player, "on_feedback_send");
+    player.type(note);
+    // A quick click: pressed and released within one frame, while the field still shows the end of the note.
+    player.move_mouse(player.screen_position(*scenes::find("on_feedback_send")));
+    input::inject(input::ButtonEvent{MouseButton::Left, true});
+    input::inject(input::ButtonEvent{MouseButton::Left, false});
+    player.step(3);
     EXPECT_TRUE(shows("loading"));
     player.run_for(1200ms);
-    EXPECT_EQ(text_of("feedback_result_text"), "Lovely");
+    EXPECT_EQ(text_of("feedback_result_text"), note);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "device/update_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/template.h"
+#include "screens/canvas/canvas_base.h"
 #include "screens/tour.h"
 #include "screens/widgets/behaviours.h"
 #include "screens/widgets/fonts.h"
@@ -50,6 +51,27 @@ TEST(Widgets, ThemesAndFontsFallBack) {
 
     EXPECT_EQ(FontManager::load(2), Font::bold());
     EXPECT_EQ(FontManager::load(99), Font::regular());
+}
+
+TEST(Widgets, TheBackButtonShowsOnPhonesAndItsEditorFormOnlyToEditors) {
+    struct Case {
+        std::string platform;
+        bool editor_mode, editor_only, shown;
+    };
+    const Case cases[] = {
+        {"cardboard-android", false, false, true}, {"quest-android", false, false, false},
+        {"cardboard-android", false, true, false}, {"quest-android", true, true, false},
+        {"cardboard-ios", true, true, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(concat(each.platform, each.editor_mode ? " editing" : "", each.editor_only ? " editor's" : ""));
+        TestPlayer player(rooms(1), {.platform = each.platform,
+                                     .settings = {{"enable_editor_mode", each.editor_mode ? "true" : "false"}}});
+        SceneObject& back = *instantiate("Prefabs/canvas/canvas_back");
+        back.get<canvas_back>()->editor_only = each.editor_only;
+        player.step(2);
+        EXPECT_EQ(back.active_self(), each.shown);
+    }
 }
 
 TEST(Widgets, AFaderTakesItsTimeAndRemovesItself) {

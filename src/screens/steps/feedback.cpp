@@ -3,6 +3,7 @@
 #include "core/core.h"
 #include "core/events/router.h"
 #include "core/utils/time_utils.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "screens/events.h"
 #include "screens/widgets/ugui_extension.h"
@@ -11,6 +12,14 @@ namespace pellora {
 namespace {
 
 constexpr int loading_milliseconds = 1000;
+
+/// What the viewer typed. A field shows only the part of a long note around its caret, so its own text is taken.
+std::string typed_note() {
+    const auto* shown = uGUIExtension::find<Text>("feedback_text");
+    if (!shown) return "";
+    const auto* field = shown->object().get_in_parents<InputField>();
+    return field && field->label == shown ? field->text() : shown->text;
+}
 
 }  // namespace
 
@@ -23,9 +32,8 @@ void pellora_feedback::on_start() {
 }
 
 void pellora_feedback::on_feedback_send() {
-    const auto* typed = uGUIExtension::find<Text>("feedback_text");
     Core& core = Core::get_instance();
-    core.active_feedback_text = typed ? typed->text : "";
+    core.active_feedback_text = typed_note();
     if (core.active_feedback_text.empty()) return;
     loading_icon->set_active(true);
     on_feedback_send_button->set_active(false);

@@ -12,11 +12,12 @@ constexpr int placeholder_count = 10;
 /// How far below the top of a list the last row counts as shown.
 constexpr float visible_height = 300;
 
-/// Adds an item at `position` and gives `contents` its new size.
+/// Adds an item at `position`, in the list's own scale, and gives `contents` its new size.
 SceneObject& add_item(const Template& item_template, SceneObject& contents, Vec2 position, Vec2 contents_size) {
     contents.get_or_add<RectTransform>().set_size(contents_size);
     SceneObject& item = item_template.instantiate(&contents);
     item.set_local_position({position, 0});
+    item.set_local_scale(1);
     return item;
 }
 
