@@ -3,14 +3,22 @@
 #include "core/binding/json_fill.h"
 #include "core/files/file_io_local.h"
 #include "core/settings.h"
+#include "core/utils/date_utils.h"
 #include "core/utils/oberlake_utils.h"
 #include "developer/panel.h"
 #include "device/intent.h"
 #include "engine/host/host.h"
+#include "engine/net/url.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/renderer.h"
+#include "services/network/aws_utils.h"
 
 namespace pellora {
+namespace {
+
+constexpr const char* upload_sample = "test.txt";
+
+}  // namespace
 
 REFLECT(json_test_class, Object, FIELD(int_value), FIELD(float_value), FIELD(string_value), FIELD(list_int_value),
         FIELD(child));
@@ -77,6 +85,36 @@ void IntentUsage::draw_gui() {
         Intent::ShareTextTwitter("Pellora", "market://details?id=" + Settings::get_instance().packaged_app_id, "");
     }
     if (button(2, "Facebook")) Intent::ShareTextFacebook("Hi");
+}
+
+void FileDownloadDebug::start() {
+    const auto on_complete = [](const DownloadEvent& event) {
+        const std::string url = url::without_query(event.file_url);
+        if (event.error.empty()) return log::info("Download completed: ", url);
+        log::info("Download completed: ", url, " ", event.error);
+    };
+    const auto on_progress = [](const DownloadEvent& event) { log::info("Downloading: ", event.progress); };
+    manager_.init(on_complete, on_progress);
+
+    std::vector<FileDownloadOrder> orders;
+    for (const std::string& address : urls) {
+        const std::string name = files::Path(url::without_query(address)).filename();
+        orders.push_back({address, host::paths().data / name});
+    }
+    manager_.start(orders);
+}
+
+void AWSS3Example::start() {
+    AWSUtils::get_instance().init(identity_pool, bucket);
+    if (const auto written = file_io_local::get_instance().WriteText(upload_sample, "Hi there"); !written) {
+        log::warning("Cannot write ", upload_sample, ": ", written.error());
+    }
+}
+
+void AWSS3Example::draw_gui() {
+    if (!gui::button(from_top_left(0, 0, 200, 100), "Post")) return;
+    const std::string path = file_io_local::get_instance().get_local_path(upload_sample);
+    AWSUtils::get_instance().upload(path, DateUtils::to_safe_string(DateUtils::utc_now()));
 }
 
 }  // namespace pellora

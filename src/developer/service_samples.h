@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/file_finder.h"
+#include "services/cache/large_file_download_manager.h"
 
 // Components for trying a service by hand. No scene of the player has them: put one on an object of your own.
 namespace pellora {
@@ -64,6 +65,30 @@ public:
     float x = 0, y = 0, width = 300, height = 100;
 
 protected:
+    void draw_gui() override;
+};
+
+/// Downloads files into the data folder one after the other, and logs how far each has come.
+class FileDownloadDebug final : public Component {
+public:
+    /// The sample videos, set in the scene.
+    std::vector<std::string> urls;
+
+protected:
+    void start() override;
+
+private:
+    LargeFileDownloadManager manager_;
+};
+
+/// Uploads a small text file to object storage on its "Post" button.
+class AWSS3Example final : public Component {
+public:
+    /// A test pool and bucket, set in the scene.
+    std::string identity_pool, bucket;
+
+protected:
+    void start() override;
     void draw_gui() override;
 };
 

@@ -4,6 +4,7 @@
 #include "core/binding/instance_holder.h"
 #include "core/binding/instance_ui.h"
 #include "core/binding/json_fill.h"
+#include "core/binding/json_nodes.h"
 #include "core/binding/reflection_utils.h"
 #include "engine/reflect/reflect.h"
 #include "engine/ui/graphic.h"
@@ -13,6 +14,7 @@ namespace pellora {
 namespace {
 
 using testing::ElementsAre;
+using testing::Pair;
 
 struct PantryShelf : Object {
     int index = -1;
@@ -120,6 +122,18 @@ TEST(JsonFill, RefusesWhatCannotBeRead) {
     };
     for (const std::string& json : cases) EXPECT_FALSE(JsonFill::create<Pantry>(json)) << json.substr(0, 60);
     EXPECT_EQ(read(R"({"note":"\")" + std::string(500, '[') + "\"}").note->size(), 501u);
+}
+
+TEST(JsonFill, GivesTheTextOfEachValueOfAReply) {
+    const Json reply =
+        *JsonFill::parse(R"({"s":"a","i":12,"l":5000000000,"d":0.5,"e":1e20,"b":false,"a":[1],"o":{},"n":null})");
+    EXPECT_THAT(json::PostData(reply),
+                testing::UnorderedElementsAre(Pair("s", "a"), Pair("i", "12"), Pair("l", "5000000000"),
+                                              Pair("d", "0.5"), Pair("e", "1E+20"), Pair("b", "False"),
+                                              Pair("a", "json array"), Pair("o", "json object")));
+    ASSERT_NE(json::Dictionary(reply), nullptr);
+    EXPECT_EQ(json::Dictionary(reply)->begin()->first, "s");
+    EXPECT_EQ(json::Dictionary(reply.at("a")), nullptr);
 }
 
 struct Delivery : Object {

@@ -1,4 +1,5 @@
 #include "core/files/file_io_local.h"
+#include "core/utils/date_utils.h"
 #include "developer/script_samples.h"
 #include "developer/service_samples.h"
 #include "developer/video_samples.h"
@@ -7,6 +8,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "player/video/movie_texture_player.h"
+#include "services/network/aws_utils.h"
+#include "support/console/stand_in_console.h"
 #include "support/test_device.h"
 #include "support/test_media.h"
 #include "support/test_player.h"
@@ -14,7 +17,11 @@
 namespace pellora {
 namespace {
 
+using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Pair;
 
 class DeveloperSamples : public testing::Test {
 protected:
@@ -31,7 +38,8 @@ protected:
     }
 
     TempFolder folder;
-    TestPlayer engine{TestProject().scene("Hall", Color::red), {.launch = false}};
+    StandInConsole console;
+    TestPlayer engine{TestProject().scene("Hall", Color::red), {.settings = console.settings(), .launch = false}};
 };
 
 TEST_F(DeveloperSamples, SaveAFileAndRoundTripJson) {
@@ -52,6 +60,28 @@ TEST_F(DeveloperSamples, ShareThroughTheDevice) {
     click(100, 50), click(100, 250), engine.step(2);
     EXPECT_THAT(device.shared_texts, testing::ElementsAre("Hi", "Hi"));
     EXPECT_TRUE(files::is_file(engine.data_folder() / "capture.png"));
+}
+
+TEST_F(DeveloperSamples, DownloadSampleFilesAndPostOneToTheBucket) {
+    console.reply("/films/a.mp4", "film");
+    auto& downloads = add<FileDownloadDebug>();
+    downloads.urls = {console.url("/films/a.mp4"), console.url("/films/missing.mp4")};
+    ASSERT_TRUE(engine.run_until([&] { return contains(engine.log(), "missing.mp4 "); }));
+    EXPECT_EQ(*files::read(engine.data_folder() / "a.mp4"), "film");
+    EXPECT_FALSE(files::is_file(engine.data_folder() / "missing.mp4"));
+    EXPECT_THAT(engine.log(), AllOf(HasSubstr("Download completed: " + console.url("/films/a.mp4") + "\n"),
+                                    HasSubstr("Downloading: 100"), HasSubstr("HTTP status 404")));
+
+    auto& uploader = add<AWSS3Example>();
+    uploader.identity_pool = StandInConsole::identity_pool;
+    uploader.bucket = StandInConsole::log_bucket;
+    engine.step();
+    click(100, 50);
+    ASSERT_TRUE(engine.run_until([&] { return !console.objects(StandInConsole::log_bucket).empty(); }));
+    const std::string key = AWSUtils::get_instance().last_uploaded_s3_path;
+    EXPECT_TRUE(DateUtils::from_safe_string(key)) << key;
+    EXPECT_THAT(console.objects(StandInConsole::log_bucket), ElementsAre(Pair("logs/" + key, "Hi there")));
+    EXPECT_THAT(console.complaints(), IsEmpty());
 }
 
 TEST_F(DeveloperSamples, BrowseFoldersAndPlayTheChosenFile) {

@@ -67,7 +67,9 @@ void TextureExtension::load_from_urls(SceneObject& object, std::vector<std::stri
 void TextureExtension::action_loader(TextureLoadFromUrl& loader) {
     const int next = loader.index + 1;
     log::debug("action_loader: ", next, ' ', loader.urls.size());
-    if (next < std::ssize(loader.urls)) attach_list_loader(loader.object(), loader.urls, next);
+    if (next >= std::ssize(loader.urls)) return;
+    attach_list_loader(loader.object(), loader.urls, next);
+    log::debug(loader.urls.size(), " -> ", next, ": ", url::without_query(loader.urls[next]));
 }
 
 void TextureWithCacheExtension::load_from_urls_with_cache(SceneObject& object, const std::string& element,
