@@ -3,6 +3,7 @@
 #include "content/screens/page.h"
 #include "engine/scene/template.h"
 #include "input/focus/focus_button_behaviour.h"
+#include "player/views/overlays.h"
 #include "screens/canvas/canvas_base.h"
 
 namespace pellora {
@@ -139,6 +140,30 @@ void loading_sign(SceneObject& root) {
     spinner(root, "spinner", fill());
 }
 
+/// The note that the player's overlay text shows; it fades by itself.
+void overlay_panel(SceneObject& root) {
+    constexpr float font_size = 22, widest = 420;
+    place(root, at({}, {}));
+    SceneObject& plate = shape(root, "Overlay", at({}, {}), theme::surface, 18).object();
+    auto& note = plate.add<Text>();
+    note.font_size = font_size;
+    note.color = theme::text;
+    auto& fitter = plate.add<SizeFitter>();
+    fitter.padding = font_size * Vec2(0.9f, 0.4f);
+    fitter.max_width = widest;
+    plate.add<OverlayBehaviour>();
+}
+
+/// Fills from the left as far as the screen's work has come.
+void progress_strip(SceneObject& root) {
+    place(root, at({}, {396, 10}));
+    shape(root, "Track", fill(), theme::outline, Image::round);
+    Image& done = shape(root, "Fill", fill(), theme::accent_bright, Image::round);
+    done.fill = Image::Fill::Horizontal;
+    done.fill_amount = 0;
+    done.object().add<ProgressBarFill>();
+}
+
 void back_canvas(SceneObject& root) {
     canvas(root).sorting_order = 1;
     root.add<canvas_back>();
@@ -165,6 +190,8 @@ DEFINE_TEMPLATE("Prefabs/list/list_items/folder_item", folder_row);
 DEFINE_TEMPLATE("Prefabs/StickDialog", stick_dialog);
 DEFINE_TEMPLATE("Prefabs/StickDownload", stick_download);
 DEFINE_TEMPLATE("Prefabs/loading", loading_sign);
+DEFINE_TEMPLATE("Prefabs/overlay_panel", overlay_panel);
+DEFINE_TEMPLATE("Prefabs/progressbar", progress_strip);
 DEFINE_TEMPLATE("Prefabs/canvas/canvas_back", back_canvas);
 DEFINE_TEMPLATE("Prefabs/canvas/canvas_logo", logo_canvas);
 
