@@ -266,7 +266,7 @@ TEST(Screens, ShowTheirProgressAndMessageOnTheLoadingTemplates) {
     const Image& bar = *page.find_descendant("Fill")->get<Image>();
     EXPECT_FLOAT_EQ(bar.fill_amount, 0.25f) << "the bar shows the progress before this frame's step";
     EXPECT_EQ(message.text, "Copying the project");
-    ASSERT_NE(page.find_descendant("Overlay"), nullptr);
+    ASSERT_NE(page.find_descendant("Shade"), nullptr);
 
     screen.status = parse_base::ParseStatus::Success;
     player.step(2);

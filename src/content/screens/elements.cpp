@@ -140,18 +140,10 @@ void loading_sign(SceneObject& root) {
     spinner(root, "spinner", fill());
 }
 
-/// The note that the player's overlay text shows; it fades by itself.
+/// Dims what lies behind a screen that is loading, and keeps the pointer from it.
 void overlay_panel(SceneObject& root) {
-    constexpr float font_size = 22, widest = 420;
-    place(root, at({}, {}));
-    SceneObject& plate = shape(root, "Overlay", at({}, {}), theme::surface, 18).object();
-    auto& note = plate.add<Text>();
-    note.font_size = font_size;
-    note.color = theme::text;
-    auto& fitter = plate.add<SizeFitter>();
-    fitter.padding = font_size * Vec2(0.9f, 0.4f);
-    fitter.max_width = widest;
-    plate.add<OverlayBehaviour>();
+    place(root, fill());
+    scrim(root, "Shade");
 }
 
 /// Fills from the left as far as the screen's work has come.
