@@ -16,6 +16,7 @@
 #include "services/network/api_manager.h"
 #include "support/console/stand_in_console.h"
 #include "support/test_player.h"
+#include "vr/headset/headset_runtime.h"
 
 namespace pellora {
 namespace {
@@ -234,6 +235,41 @@ TEST(Navigation, BackReturnsToTheSceneBeforeAndQuitsFromAHome) {
     Router::get_instance().nagivate("pellora_home");
     player.step(2);
     EXPECT_FALSE(host::is_quitting());
+    raise("on_back");
+    EXPECT_TRUE(host::is_quitting());
+}
+
+TEST(Navigation, BackFromTheFirstSceneOffersAHeadsetsOwnQuitAndGoesHome) {
+    for (const auto& [platform, offers_quit] : {std::pair{"quest-android", true}, {"cardboard-android", false}}) {
+        SCOPED_TRACE(platform);
+        TestPlayer player(one_room(), {.platform = platform});
+        ASSERT_EQ(scenes::loaded_name(), "cinema_1");
+        raise("on_back");
+        player.step(2);
+        EXPECT_EQ(HeadsetRuntime::get_instance().has_focus(), !offers_quit);
+        EXPECT_FALSE(host::is_quitting());
+        EXPECT_EQ(player.scene_label(), "Hall");
+    }
+}
+
+TEST(Navigation, InTheEditorBackFromAHomeBeginsAgainButFromTheProjectListQuits) {
+    TestPlayer player(one_room());
+    Core::get_instance().enable_editor_mode = true;
+    Core::get_instance().username = "demo";
+    for (const char* home : {"pellora_home", "home_grid_editor"}) {
+        Router::get_instance().nagivate(home);
+        player.step();
+        ASSERT_EQ(scenes::loaded_name(), home);
+    }
+    Router::get_instance().nagivate("pellora_home");
+    player.step();
+    raise("on_back_with_clear_credential");
+    EXPECT_EQ(Core::get_instance().username, "");
+    EXPECT_EQ(Router::get_instance().histories.back(), "pellora_begin");
+    EXPECT_FALSE(host::is_quitting());
+
+    Router::get_instance().nagivate("home_grid_editor");
+    player.step();
     raise("on_back");
     EXPECT_TRUE(host::is_quitting());
 }
