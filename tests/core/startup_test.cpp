@@ -2,11 +2,13 @@
 
 #include "core/config_manager.h"
 #include "core/core.h"
+#include "core/events/router.h"
 #include "core/screen/status_views.h"
 #include "core/startup/launch.h"
 #include "engine/base/files.h"
 #include "engine/host/host.h"
 #include "engine/scene/scenes.h"
+#include "model/branding_id.h"
 #include "support/console/stand_in_console.h"
 #include "support/test_player.h"
 
@@ -106,6 +108,28 @@ TEST(Startup, GoesOnOfflineWhenTheConsoleMisbehaves) {
         EXPECT_EQ(player.scene_label(), "Hall");
         EXPECT_TRUE(ConfigManager::get_instance().offline());
         EXPECT_EQ(Core::get_instance().is_no_internet_connection(), refuses);
+    }
+}
+
+TEST(Startup, PlaysTheSplashOnlyForAVideoAndNeverInTheEditor) {
+    const struct {
+        const char* element;
+        bool editor;
+        const char* next;
+    } cases[] = {
+        {"video", false, "pellora_splash_movie"},
+        {"image", false, "pellora_begin"},
+        {"video", true, "pellora_begin"},
+    };
+    for (const auto& [element, editor, next] : cases) {
+        SCOPED_TRACE(concat(element, editor));
+        TestProject project = room("Hall");
+        project.file("intro", element, ".mp4", "not played").setting(branding_id::splash_movie, {{"file", "intro"}});
+        TestPlayer player(project, {.settings = {{"enable_editor_mode", editor ? "true" : "false"}}, .launch = false});
+        launch::begin();
+        const std::vector<std::string>& visited = Router::get_instance().histories;
+        ASSERT_TRUE(player.run_until([&] { return !visited.empty(); }));
+        EXPECT_EQ(visited.front(), next);
     }
 }
 
