@@ -61,6 +61,21 @@ TEST(Preferences, SurviveARestartEncryptedAndPrivate) {
     }
 }
 
+TEST(Preferences, TheCipherGivesEveryTextBackAndTheFileKeepsWhatCoreDoesNotHold) {
+    TestEngine engine;
+    for (const std::string text : {"", "a", "sixteen bytes!!!", "Zürich, 東京 ✓"}) {
+        EXPECT_EQ(*encrypt_manager::decrypt(*encrypt_manager::encrypt(text)), text);
+    }
+    EXPECT_EQ(encrypt_manager::encrypt("")->size(), 24u) << "one padded block";
+
+    Core::get_instance().storable->show_list_on_finished = true;
+    Core::get_instance().storable->hide_buttons = true;
+    Core::get_instance().save_storable();
+    engine.restart();
+    EXPECT_TRUE(Core::get_instance().storable->show_list_on_finished);
+    EXPECT_TRUE(Core::get_instance().storable->hide_buttons);
+}
+
 TEST(Core, ConvertsPlayerModes) {
     TestEngine engine;
     Core& core = Core::get_instance();
