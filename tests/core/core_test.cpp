@@ -324,6 +324,24 @@ TEST(Screens, ShowTheirProgressAndMessageOnTheLoadingTemplates) {
     EXPECT_FLOAT_EQ(bar.fill_amount, 1);
 }
 
+TEST(Screens, AProjectThatChangedOnTheConsoleLeadsToTheBeginning) {
+    TestPlayer player(one_room());
+    parse_base::on_dirty_start(5);
+    EXPECT_EQ(parse_base::dirty_timeout, 300'000);
+    const int armed_at = parse_base::dirty_start;
+    player.step(5);
+    parse_base::on_dirty_start(3'600'000);
+    EXPECT_EQ(parse_base::dirty_timeout, 216'000'000'000) << "the console's default, in 64 bits";
+    EXPECT_EQ(parse_base::dirty_start, armed_at) << "arming again keeps the clock";
+
+    auto& list = SceneObject::create("list").add<parse_base>();
+    player.step();
+    list.is_dirty = true;
+    player.step();
+    EXPECT_FALSE(list.is_dirty);
+    EXPECT_EQ(Router::get_instance().histories.back(), "pellora_begin");
+}
+
 TEST(Screens, TakeAFileHandedOverUnlessItsHandOverFailed) {
     TestPlayer player(one_room());
     std::vector<std::string> handed;
