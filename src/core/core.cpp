@@ -25,6 +25,7 @@
 #include "services/cache/cache_file_manager.h"
 #include "services/network/api_manager.h"
 #include "services/network/cdn_signer.h"
+#include "vr/headset/headset_runtime.h"
 
 namespace pellora {
 namespace {
@@ -230,7 +231,10 @@ std::string Core::to_cdn(const std::string& path) const {
 void Core::to_home(bool editor_home) {
     PelloraMedia::clear();
     HudManager::get_instance().on_hide();
-    if (editor_home) return Router::get_instance().nagivate("pellora_begin");
+    if (editor_home) {
+        DataManager::get_instance();
+        return Router::get_instance().nagivate("pellora_begin");
+    }
 
     const PelloraTemplateLevel* home = PelloraTemplateLevel::get_home_template();
     if (skip_home_enabled() || !home || !home->app_2d) return PelloraMedia::start();
@@ -252,6 +256,10 @@ bool Core::is_in_grid_home() const {
 
 bool Core::is_in_editor_home() const {
     return enable_editor_mode && active_scene_has_template(template_id::editor_home);
+}
+
+void Core::to_oculus_home() {
+    HeadsetRuntime::get_instance().show_quit_confirmation();
 }
 
 }  // namespace pellora

@@ -143,6 +143,10 @@ public:
     bool has_grid_template() const;
     bool is_in_grid_home() const;
     bool is_in_editor_home() const;
+    /// Asks the standalone headset's runtime to offer leaving the application.
+    void to_oculus_home();
+    /// Called by the screens when the application quits; nothing of `Core` needs saving then.
+    void on_application_quit() {}
 
     // The platform and the device.
     /// Any standalone headset, and the PC headset that is driven like them.

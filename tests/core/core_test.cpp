@@ -1,17 +1,22 @@
 #include "core/core.h"
 
 #include "content/kit/kit.h"
+#include "content/screens/page.h"
 #include "core/events/event_manager.h"
 #include "core/events/router.h"
 #include "core/preferences/core_storable.h"
 #include "core/preferences/encrypt_manager.h"
 #include "core/screen/pellora_base.h"
+#include "device/intent_plugin.h"
 #include "engine/base/files.h"
 #include "engine/host/host.h"
 #include "engine/scene/scenes.h"
 #include "model/branding_id.h"
+#include "model/bundle/bundle.h"
+#include "services/network/api_manager.h"
 #include "support/console/stand_in_console.h"
 #include "support/test_player.h"
+#include "vr/headset/headset_runtime.h"
 
 namespace pellora {
 namespace {
@@ -54,6 +59,21 @@ TEST(Preferences, SurviveARestartEncryptedAndPrivate) {
         EXPECT_EQ(Core::get_instance().fov, 90);
         EXPECT_NE(*files::read(file), damage);
     }
+}
+
+TEST(Preferences, TheCipherGivesEveryTextBackAndTheFileKeepsWhatCoreDoesNotHold) {
+    TestEngine engine;
+    for (const std::string text : {"", "a", "sixteen bytes!!!", "Zürich, 東京 ✓"}) {
+        EXPECT_EQ(*encrypt_manager::decrypt(*encrypt_manager::encrypt(text)), text);
+    }
+    EXPECT_EQ(encrypt_manager::encrypt("")->size(), 24u) << "one padded block";
+
+    Core::get_instance().storable->show_list_on_finished = true;
+    Core::get_instance().storable->hide_buttons = true;
+    Core::get_instance().save_storable();
+    engine.restart();
+    EXPECT_TRUE(Core::get_instance().storable->show_list_on_finished);
+    EXPECT_TRUE(Core::get_instance().storable->hide_buttons);
 }
 
 TEST(Core, ConvertsPlayerModes) {
@@ -110,6 +130,42 @@ TEST(Core, TurnsBucketAddressesIntoCdnAddresses) {
     EXPECT_EQ(Core::get_instance().to_cdn("https://store.test/files-dev/c.png"), "https://dev.test/c.png");
 }
 
+TEST(Core, ChoosesTheConsoleByModeAndNamesTheLogByThePackage) {
+    TestEngine engine;
+    Settings& settings = Settings::get_instance();
+    settings.console_url = "https://console.test/";
+    settings.development_console_url = "https://dev.console.test/";
+    Core& core = Core::get_instance();
+    const std::pair<const char*, const char*> consoles[] = {
+        {"Production", "https://console.test/"},
+        {"Development", "https://dev.console.test/"},
+        {"Local", "https://dev.console.test/"},
+        {"Staging", "https://console.test/"},
+    };
+    for (const auto& [mode, console] : consoles) {
+        core.mode = mode;
+        core.init_api();
+        EXPECT_EQ(ApiManager::get_instance().endpoint, console) << mode;
+    }
+
+    core.project_hash = "project";
+    core.package_hash = "0123456789abcdefghij";
+    EXPECT_EQ(core.latest_project_hash(), "abcdefghij");
+    core.package_hash.pop_back();
+    EXPECT_EQ(core.latest_project_hash(), "project");
+
+    PelloraBundle::active_bundle = std::make_shared<PelloraBundle>();
+    PelloraBundle::active_bundle->package_hash = "ABCDEFGHIJ";
+    EXPECT_EQ(core.latest_package_hash(), core.package_hash) << "ten characters are too few";
+    PelloraBundle::active_bundle->package_hash += "K";
+    EXPECT_EQ(core.latest_package_hash(), "ABCDEFGHIJK");
+
+    for (const auto& [change, fov] : {std::pair{-100.f, 10.f}, {35.f, 45.f}, {500.f, 170.f}}) {
+        core.update_fov(change);
+        EXPECT_EQ(core.fov, fov);
+    }
+}
+
 TEST(Events, ArePageViewsExceptForStartsAndKeys) {
     StandInConsole console;
     TestPlayer player(one_room(), {.settings = console.settings(), .launch = false});
@@ -152,6 +208,37 @@ TEST(Events, OptionTogglesShowWhereOfferedAndSwitchTheView) {
     EXPECT_FALSE(Core::get_instance().dual_view);
 }
 
+TEST(Events, LayoutButtonsSetTheLayoutAndDualViewAndTheCinemaPicksItsLevelScene) {
+    TestPlayer player(one_room());
+    Core& core = Core::get_instance();
+    SceneObject& sheet = kit::canvas(SceneObject::create("sheet")).object();
+    const SceneObject& top_bottom = page::option(sheet, "on_video_top_bottom", "3D", kit::at({0, 0}, {200, 44}));
+    const SceneObject& single = page::option(sheet, "on_video_single", "2D", kit::at({0, 60}, {200, 44}));
+    core.active_player_mode = VRType::Single;
+    player.step(2);
+    EXPECT_TRUE(single.get<Image>()->enabled());
+    EXPECT_FALSE(top_bottom.get<Image>()->enabled());
+
+    player.click(top_bottom);
+    EXPECT_EQ(core.active_player_mode, VRType::TopBottom);
+    EXPECT_TRUE(top_bottom.get<Image>()->enabled());
+    EXPECT_FALSE(single.get<Image>()->enabled());
+
+    raise("on_video_spherical_facebook");
+    EXPECT_FALSE(core.dual_view);
+    EXPECT_EQ(core.active_player_mode, VRType::TopBottom) << "without a button the layout stays";
+    raise("on_video_left_right");
+    EXPECT_TRUE(core.dual_view);
+
+    std::string levels;
+    for (int mode = 0; mode <= static_cast<int>(VRType::SphericalCube); ++mode) {
+        core.active_player_mode = static_cast<VRType>(mode);
+        raise("on_cinema");
+        levels += concat(core.active_pellora_scene_level_id);
+    }
+    EXPECT_EQ(levels, "131123312221");
+}
+
 TEST(Navigation, BackReturnsToTheSceneBeforeAndQuitsFromAHome) {
     TestPlayer player(one_room());
     for (const char* event : {"on_info", "on_feedback", "on_back"}) {
@@ -163,6 +250,41 @@ TEST(Navigation, BackReturnsToTheSceneBeforeAndQuitsFromAHome) {
     Router::get_instance().nagivate("pellora_home");
     player.step(2);
     EXPECT_FALSE(host::is_quitting());
+    raise("on_back");
+    EXPECT_TRUE(host::is_quitting());
+}
+
+TEST(Navigation, BackFromTheFirstSceneOffersAHeadsetsOwnQuitAndGoesHome) {
+    for (const auto& [platform, offers_quit] : {std::pair{"quest-android", true}, {"cardboard-android", false}}) {
+        SCOPED_TRACE(platform);
+        TestPlayer player(one_room(), {.platform = platform});
+        ASSERT_EQ(scenes::loaded_name(), "cinema_1");
+        raise("on_back");
+        player.step(2);
+        EXPECT_EQ(HeadsetRuntime::get_instance().has_focus(), !offers_quit);
+        EXPECT_FALSE(host::is_quitting());
+        EXPECT_EQ(player.scene_label(), "Hall");
+    }
+}
+
+TEST(Navigation, InTheEditorBackFromAHomeBeginsAgainButFromTheProjectListQuits) {
+    TestPlayer player(one_room());
+    Core::get_instance().enable_editor_mode = true;
+    Core::get_instance().username = "demo";
+    for (const char* home : {"pellora_home", "home_grid_editor"}) {
+        Router::get_instance().nagivate(home);
+        player.step();
+        ASSERT_EQ(scenes::loaded_name(), home);
+    }
+    Router::get_instance().nagivate("pellora_home");
+    player.step();
+    raise("on_back_with_clear_credential");
+    EXPECT_EQ(Core::get_instance().username, "");
+    EXPECT_EQ(Router::get_instance().histories.back(), "pellora_begin");
+    EXPECT_FALSE(host::is_quitting());
+
+    Router::get_instance().nagivate("home_grid_editor");
+    player.step();
     raise("on_back");
     EXPECT_TRUE(host::is_quitting());
 }
@@ -180,6 +302,58 @@ TEST(Screens, LeadOnByTheirStatus) {
     EXPECT_EQ(finish_with(parse_base::ParseStatus::Failure, ""), "cinema_1");
     EXPECT_EQ(finish_with(parse_base::ParseStatus::Failure, "pellora_feedback"), "pellora_feedback");
     EXPECT_EQ(finish_with(parse_base::ParseStatus::Success, "pellora_feedback"), "pellora_info");
+}
+
+TEST(Screens, ShowTheirProgressAndMessageOnTheLoadingTemplates) {
+    TestPlayer player(one_room());
+    SceneObject& page = kit::canvas(SceneObject::create("page")).object();
+    const Text& message = kit::label(page, "progress_text", "", kit::at({0, -140}, {300, 40}));
+    auto& screen = page.add<parse_base>();
+    screen.add_loading();
+    screen.progress_increment_ratio = 0.25f;
+    screen.progress_message = "Copying the project";
+    player.step(2);
+
+    const Image& bar = *page.find_descendant("Fill")->get<Image>();
+    EXPECT_FLOAT_EQ(bar.fill_amount, 0.25f) << "the bar shows the progress before this frame's step";
+    EXPECT_EQ(message.text, "Copying the project");
+    ASSERT_NE(page.find_descendant("Shade"), nullptr);
+
+    screen.status = parse_base::ParseStatus::Success;
+    player.step(2);
+    EXPECT_FLOAT_EQ(bar.fill_amount, 1);
+}
+
+TEST(Screens, AProjectThatChangedOnTheConsoleLeadsToTheBeginning) {
+    TestPlayer player(one_room());
+    parse_base::on_dirty_start(5);
+    EXPECT_EQ(parse_base::dirty_timeout, 300'000);
+    const int armed_at = parse_base::dirty_start;
+    player.step(5);
+    parse_base::on_dirty_start(3'600'000);
+    EXPECT_EQ(parse_base::dirty_timeout, 216'000'000'000) << "the console's default, in 64 bits";
+    EXPECT_EQ(parse_base::dirty_start, armed_at) << "arming again keeps the clock";
+
+    auto& list = SceneObject::create("list").add<parse_base>();
+    player.step();
+    list.is_dirty = true;
+    player.step();
+    EXPECT_FALSE(list.is_dirty);
+    EXPECT_EQ(Router::get_instance().histories.back(), "pellora_begin");
+}
+
+TEST(Screens, TakeAFileHandedOverUnlessItsHandOverFailed) {
+    TestPlayer player(one_room());
+    std::vector<std::string> handed;
+    EventManager::get_instance().add_callback("on_intent",
+                                              [&](const Value& data) { handed.push_back(data.to_text()); });
+    for (const char* uri : {"file:///videos/oberlake-failed.mp4", "file:///videos/my%20trip.mp4"}) {
+        IntentPlugin::get_instance().set_path(uri);
+        player.step();
+        EXPECT_EQ(IntentPlugin::get_instance().get_path(), "");
+    }
+    EXPECT_THAT(handed, ElementsAre("/videos/my trip.mp4"));
+    EXPECT_EQ(Core::get_instance().active_movie_path, "/videos/my trip.mp4");
 }
 
 TEST(Screens, WithoutAGyroscopeTheViewIsFlatWhateverTheProjectAsks) {

@@ -2,10 +2,13 @@
 
 #include "core/config_manager.h"
 #include "core/core.h"
+#include "core/events/router.h"
+#include "core/screen/status_views.h"
 #include "core/startup/launch.h"
 #include "engine/base/files.h"
 #include "engine/host/host.h"
 #include "engine/scene/scenes.h"
+#include "model/branding_id.h"
 #include "support/console/stand_in_console.h"
 #include "support/test_player.h"
 
@@ -106,6 +109,103 @@ TEST(Startup, GoesOnOfflineWhenTheConsoleMisbehaves) {
         EXPECT_TRUE(ConfigManager::get_instance().offline());
         EXPECT_EQ(Core::get_instance().is_no_internet_connection(), refuses);
     }
+}
+
+TEST(Startup, PlaysTheSplashOnlyForAVideoAndNeverInTheEditor) {
+    const struct {
+        const char* element;
+        bool editor;
+        const char* next;
+    } cases[] = {
+        {"video", false, "pellora_splash_movie"},
+        {"image", false, "pellora_begin"},
+        {"video", true, "pellora_begin"},
+    };
+    for (const auto& [element, editor, next] : cases) {
+        SCOPED_TRACE(concat(element, editor));
+        TestProject project = room("Hall");
+        project.file("intro", element, ".mp4", "not played").setting(branding_id::splash_movie, {{"file", "intro"}});
+        TestPlayer player(project, {.settings = {{"enable_editor_mode", editor ? "true" : "false"}}, .launch = false});
+        launch::begin();
+        const std::vector<std::string>& visited = Router::get_instance().histories;
+        ASSERT_TRUE(player.run_until([&] { return !visited.empty(); }));
+        EXPECT_EQ(visited.front(), next);
+    }
+}
+
+TEST(AppConfig, IsOfflineWhileFetchedAndKeepsTheDefaultsOfMissingKeys) {
+    StandInConsole console;
+    console.reply("/api/platform/app_config", R"({"data":{"enable_eyetrack":true}})");
+    TestPlayer player(room("Hall"), {.settings = console.settings()});
+    ConfigManager& config = ConfigManager::get_instance();
+    ASSERT_FALSE(config.offline());
+    EXPECT_TRUE(config.app_config->enable_eyetrack);
+    EXPECT_EQ(config.app_config->whispersync_internval, 3600000);
+    EXPECT_EQ(config.app_config->logging_api_url, "");
+
+    int completions = 0;
+    config.init([&] { ++completions; });
+    EXPECT_TRUE(config.offline());
+    EXPECT_TRUE(config.in_updating());
+    ASSERT_TRUE(player.run_until([&] { return completions == 1; }));
+    EXPECT_FALSE(config.offline());
+
+    for (const char* reply : {R"({"error":"app.unknown"})", "{", ""}) {
+        SCOPED_TRACE(reply);
+        console.reply("/api/platform/app_config", reply);
+        config.init([&] { ++completions; });
+        ASSERT_TRUE(player.run_until([&] { return !config.in_updating(); }));
+        player.step(3);
+        EXPECT_TRUE(config.offline());
+        EXPECT_EQ(config.get_app_config()->whispersync_internval, 3600000);
+    }
+    EXPECT_EQ(completions, 4);
+}
+
+TEST(AppConfig, WithTheLocalConsoleCompletesAtOnceAndAgainOnTheReply) {
+    StandInConsole console;
+    TestPlayer player(room("Hall"), {.settings = console.settings({{"local_console_url", console.url("")}})});
+    int completions = 0;
+    ConfigManager::get_instance().init([&] { ++completions; });
+    EXPECT_EQ(completions, 1);
+    ASSERT_TRUE(player.run_until([&] { return completions == 2; }));
+    EXPECT_FALSE(ConfigManager::get_instance().offline());
+}
+
+TEST(AppConfig, TheEditorsSignChangesOnlyOnceAStateHasHeldForElevenFrames) {
+    TestEngine engine;
+    Core::get_instance().enable_editor_mode = true;
+    SceneObject& sign = SceneObject::create("sign");
+    auto& indicator = sign.add<OfflineBehaviour>();
+    indicator.wifi_updating = &sign.add_child("wifi_updating");
+    indicator.wifi_on = &sign.add_child("wifi_on");
+    indicator.wifi_off = &sign.add_child("wifi_off");
+    const auto shown = [&] {
+        std::string names;
+        for (const SceneObject* part :
+             {indicator.wifi_updating.get(), indicator.wifi_on.get(), indicator.wifi_off.get()})
+            if (part->active_self()) names += part->name + " ";
+        return names;
+    };
+    ConfigManager& config = ConfigManager::get_instance();
+    config.reset();
+
+    engine.step(10);
+    EXPECT_EQ(shown(), "wifi_updating wifi_on wifi_off ");
+    config.app_config = std::make_shared<ConfigManager::AppConfig>();
+    engine.step();
+    config.reset();
+    engine.step(10);
+    EXPECT_EQ(shown(), "wifi_updating wifi_on wifi_off ") << "one online frame starts the count again";
+    engine.step();
+    EXPECT_EQ(shown(), "wifi_off ");
+
+    config.updating = true;
+    engine.step();
+    EXPECT_EQ(shown(), "wifi_updating ");
+    Core::get_instance().enable_editor_mode = false;
+    engine.step();
+    EXPECT_EQ(shown(), "");
 }
 
 TEST(Settings, ComeFromThePackageAndThenFromTheCommandLine) {

@@ -3,6 +3,7 @@
 #include "content/screens/page.h"
 #include "engine/scene/template.h"
 #include "input/focus/focus_button_behaviour.h"
+#include "player/views/overlays.h"
 #include "screens/canvas/canvas_base.h"
 
 namespace pellora {
@@ -139,6 +140,22 @@ void loading_sign(SceneObject& root) {
     spinner(root, "spinner", fill());
 }
 
+/// Dims what lies behind a screen that is loading, and keeps the pointer from it.
+void overlay_panel(SceneObject& root) {
+    place(root, fill());
+    scrim(root, "Shade");
+}
+
+/// Fills from the left as far as the screen's work has come.
+void progress_strip(SceneObject& root) {
+    place(root, at({}, {396, 10}));
+    shape(root, "Track", fill(), theme::outline, Image::round);
+    Image& done = shape(root, "Fill", fill(), theme::accent_bright, Image::round);
+    done.fill = Image::Fill::Horizontal;
+    done.fill_amount = 0;
+    done.object().add<ProgressBarFill>();
+}
+
 void back_canvas(SceneObject& root) {
     canvas(root).sorting_order = 1;
     root.add<canvas_back>();
@@ -165,6 +182,8 @@ DEFINE_TEMPLATE("Prefabs/list/list_items/folder_item", folder_row);
 DEFINE_TEMPLATE("Prefabs/StickDialog", stick_dialog);
 DEFINE_TEMPLATE("Prefabs/StickDownload", stick_download);
 DEFINE_TEMPLATE("Prefabs/loading", loading_sign);
+DEFINE_TEMPLATE("Prefabs/overlay_panel", overlay_panel);
+DEFINE_TEMPLATE("Prefabs/progressbar", progress_strip);
 DEFINE_TEMPLATE("Prefabs/canvas/canvas_back", back_canvas);
 DEFINE_TEMPLATE("Prefabs/canvas/canvas_logo", logo_canvas);
 

@@ -12,10 +12,12 @@
 #include "device/intent_plugin.h"
 #include "device/streamer_manager.h"
 #include "engine/host/host.h"
+#include "engine/reflect/type.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls.h"
 #include "model/branding/branding.h"
+#include "model/data_manager.h"
 #include "player/cinema/cinema.h"
 #include "player/hud/hud_manager.h"
 #include "player/scene/media.h"
@@ -25,7 +27,6 @@
 #include "player/video/video_thumbnail_raw_image.h"
 #include "screens/widgets/fonts.h"
 #include "services/network/aws_utils.h"
-#include "vr/headset/headset_runtime.h"
 #include "vr/vr_utils.h"
 
 namespace pellora {
@@ -53,9 +54,11 @@ T* component_of(const Value& data) {
     return object ? object->get<T>() : nullptr;
 }
 
-void call_bound_record(const Value& data, std::string_view method) {
-    if (auto* record = InstanceHolderExtension::GetInstance<Object>(data))
-        reflection_utils::call(*record, method, data);
+void call_bound_record(const Value& data, std::string_view method, bool logged = false) {
+    auto* record = InstanceHolderExtension::GetInstance<Object>(data);
+    if (!record) return;
+    if (logged) log::debug("on_focus_button_pressed: ", record->type().name());
+    reflection_utils::call(*record, method, data);
 }
 
 // Screens and local movies
@@ -138,7 +141,7 @@ void back_from_player() {
         const bool at_project_home = core().has_grid_template() ? core().is_in_grid_home() : at_first_scene;
         return core().to_home(at_project_home || core().is_in_editor_home());
     }
-    if (core().is_gearvr() && at_first_scene) HeadsetRuntime::get_instance().show_quit_confirmation();
+    if (core().is_gearvr() && at_first_scene) core().to_oculus_home();
     EventManager::get_instance().execute("on_home");
 }
 
@@ -165,6 +168,7 @@ void add_home_events() {
     });
     on("on_back_to_begin", [](const Value&) {
         core().username.clear();
+        DataManager::get_instance();
         navigate("pellora_begin");
     });
     on("on_hud_info", [](const Value&) {
@@ -229,6 +233,7 @@ void add_link_events() {
         Intent::ShareText(
             trim("Step inside your pictures and videos with Pellora. " + Settings::get_instance().share_url));
     });
+    on("on_pellora_start", [](const Value&) {});
     on("on_rate", [](const Value&) { Intent::OpenRate("com.oberlake.pellora"); });
     on("on_about", [](const Value&) { Intent::SendImplicitUrl(core().on_about_url); });
     on("on_about_start", [](const Value& data) {
@@ -311,7 +316,7 @@ void Core::on_click_none(const Value&) {
 
 void Core::on_focus_button_pressed(const Value& data) {
     log::debug("on_focus_button_pressed");
-    call_bound_record(data, "on_focus_button_pressed");
+    call_bound_record(data, "on_focus_button_pressed", true);
 }
 
 }  // namespace pellora

@@ -62,6 +62,7 @@ void pellora_base::on_update() {
 
 void pellora_base::on_application_quit() {
     AltVideoManager::get_instance().on_destroy();
+    Core::get_instance().on_application_quit();
 }
 
 void pellora_base::choose_rig() {

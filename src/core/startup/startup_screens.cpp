@@ -13,6 +13,7 @@
 #include "model/bundle/bundle.h"
 #include "model/files/file.h"
 #include "player/scene/media.h"
+#include "services/asset_bundle_manager.h"
 #include "services/network/aws_utils.h"
 #include "services/network/cdn_signer.h"
 #include "vr/stereo/oberlake_device_info.h"
@@ -28,6 +29,7 @@ void pellora_awake::on_start() {
     log::debug("pellora_awake.on_start");
     ParseUtils::get_instance().set_initialized();
     pellora_base::on_start();
+    AssetBundleManager::get_instance();
     solve_bundle();
 }
 
@@ -94,7 +96,11 @@ void pellora_begin::on_start() {
     pellora_base::on_start();
 
     OberlakeDeviceInfo::get_instance().apply_default();
-    if (core.is_android_or_ios() && !core.skip_home_enabled()) OberlakeDeviceInfo::get_instance().init();
+    if (core.is_android_or_ios() && !core.skip_home_enabled()) store_viewer_profile();
+}
+
+void pellora_begin::store_viewer_profile() {
+    OberlakeDeviceInfo::get_instance().init();
 }
 
 void pellora_begin::on_update() {

@@ -33,6 +33,9 @@ public:
     void on_update() override;
 
 private:
+    /// Takes the viewer profile stored on the device, where there is one.
+    void store_viewer_profile();
+
     bool navigation_started_ = false;
 };
 
