@@ -4,6 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/template.h"
+#include "engine/text/font.h"
 #include "engine/ui/graphic.h"
 #include "input/focus/focus_button_behaviour.h"
 #include "model/data_manager.h"
@@ -298,6 +299,26 @@ TEST(SceneRecords, LayoutsFollowFromProjectionAndGeometry) {
         EXPECT_EQ(scene.get_vr_type(), layout) << panoramic;
         EXPECT_EQ(scene.is_stereoscopic(), stereoscopic) << panoramic;
     }
+}
+
+TEST(SceneRecords, TheThingsThePlayerLoadsByNameExist) {
+    TestPlayer player(two_rooms());
+    for (const char* texture : {"Textures/black", "Textures/nofilter/icons/icon_video", "Textures/media_loading",
+                                "Textures/comfort_ground", "Textures/filtered/android_icons_white/ic_video_file"}) {
+        EXPECT_TRUE(resources::load<Texture>(texture)) << texture;
+    }
+    for (const char* font : {"Fonts/Arial Narrow Bold", "Fonts/Arial Unicode Dynamic Bold"}) {
+        EXPECT_TRUE(resources::load<Font>(font)) << font;
+    }
+    for (const char* prefab : {"Prefabs/FocusButtonPelloraLink", "Prefabs/FocusButtonPelloraInput",
+                               "Prefabs/StickHotspot", "Prefabs/canvas_element/on_video_seek"}) {
+        EXPECT_TRUE(resources::load<Template>(prefab)) << prefab;
+    }
+    for (const char* material : {"Materials/unite_color", "Materials/unlit", "Materials/fisheye_dual",
+                                 "Materials/ViveStereoShader", "Materials/VideoDemoStereoShader"}) {
+        EXPECT_TRUE(resources::load<Material>(material)) << material;
+    }
+    EXPECT_TRUE(Shader::find("Unlit - Color Revert"));
 }
 
 TEST(SceneRecords, FoldersPartitionTheScenesAndTheOrderWraps) {

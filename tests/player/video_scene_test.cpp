@@ -1,3 +1,4 @@
+#include "core/core.h"
 #include "core/events/event_manager.h"
 #include "engine/base/files.h"
 #include "engine/scene/scenes.h"
@@ -6,7 +7,10 @@
 #include "model/data_manager.h"
 #include "model/files/file.h"
 #include "player/cinema/cinema.h"
+#include "player/scene/media.h"
+#include "player/scene/media_state.h"
 #include "player/timed/subtitle.h"
+#include "player/timed/timed_managers.h"
 #include "player/video/alt_video_manager.h"
 #include "player/video/main_video_player.h"
 #include "support/console/loopback_server.h"
@@ -289,6 +293,39 @@ TEST(TimedContent, ANarrationPlaysAndPausesOnceInEachPass) {
         EXPECT_TRUE(meter.listen_for(voice).is_silent());
         player.run_for(1200ms);
     }
+}
+
+TEST(TimedContent, ASecondListOfSubtitlesShowsThemAndHoldsTheVideoOnItsOwn) {
+    TestPlayer player(film_project().setting(
+        branding_id::subtitle, {{"media", "Film"}, {"start_at", 2}, {"pause_duration", 1}, {"text", "Blue soon"}}));
+    player.settle();
+    auto& list = EnvironmentManager::get_instance();
+    list.on_start(*PelloraMedia::active_media);
+    const std::string& shown = Core::get_instance().subtitle_text;
+
+    list.on_update(1999, &scene_video());
+    EXPECT_EQ(shown, "");
+    EXPECT_FALSE(scene_video().is_paused());
+    list.on_update(2000, &scene_video());
+    EXPECT_EQ(shown, "Blue soon");
+    EXPECT_TRUE(scene_video().is_paused());
+
+    player.run_for(1100ms);
+    list.on_update(2000, &scene_video());
+    EXPECT_FALSE(scene_video().is_paused()) << "the pause ends after its duration";
+    list.on_update(2000, &scene_video());
+    EXPECT_FALSE(scene_video().is_paused()) << "once in each pass";
+    list.on_loop();
+    list.on_update(2000, &scene_video());
+    EXPECT_TRUE(scene_video().is_paused());
+}
+
+TEST(SceneStates, AStateStaysUntilItNamesTheNext) {
+    PelloraMedia scene;
+    MediaStateIdle idle;
+    EXPECT_EQ(&idle.execute(scene), &idle);
+    idle.next = std::make_shared<MediaStateIdle>();
+    EXPECT_EQ(&idle.execute(scene), idle.next.get());
 }
 
 }  // namespace

@@ -189,11 +189,23 @@ std::shared_ptr<Texture> paint_comfort_ground() {
     return Texture::create(std::move(picture));
 }
 
+/// The thumbnail of a video scene that has no picture of its own: a film icon on the backdrop, in the shape of a frame.
+std::shared_ptr<Texture> paint_video_thumbnail() {
+    const Vec2 size(256, 144);
+    Bitmap picture(Size(size), theme::backdrop_bottom);
+    Painter(picture)
+        .shade([&](Vec2 pixel) { return mix(theme::backdrop_bottom, theme::backdrop_top, pixel.y / size.y); })
+        .icon("movie", size / 2.0f, 72, theme::text_muted);
+    return Texture::create(std::move(picture));
+}
+
 }  // namespace
 
 DEFINE_SCENE(pellora_cinema::scene_name, build_cinema);
 DEFINE_RESOURCE(Texture, "Textures/media_loading", paint_loading_ring);
 DEFINE_RESOURCE(Texture, "Textures/comfort_ground", paint_comfort_ground);
+DEFINE_RESOURCE(Texture, "Textures/nofilter/icons/icon_video", paint_video_thumbnail);
+DEFINE_RESOURCE(Font, "Fonts/Arial Unicode Dynamic Bold", Font::bold);
 DEFINE_RESOURCE(Material, "Materials/unite_color", [] { return Material::create(); });
 
 }  // namespace pellora::content

@@ -1,21 +1,27 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "model/fwd.h"
 
 namespace pellora {
 
-/// Base for a scene's states. One stays until it names a `next` one.
+/// Base for the states of a scene. A state stays until it names a `next` one; by itself it does nothing.
 class MediaState {
 public:
-    virtual ~MediaState() = default;
+    virtual ~MediaState();
 
+    /// None by default.
     std::shared_ptr<MediaState> next;
 
-    virtual void init() {}
-    virtual MediaState& execute(PelloraMedia& media) { return next ? *next : *this; }
-    virtual void notify(std::string_view message) {}
+    virtual void init();
+    /// `next` when it is set, else this state.
+    virtual MediaState& execute(PelloraMedia& media);
+    virtual void notify(std::string_view message);
 };
 
+/// The state of a scene that is waiting for nothing.
 class MediaStateIdle final : public MediaState {};
 
 }  // namespace pellora

@@ -9,6 +9,13 @@
 #include "player/timed/timed_behaviours.h"
 
 namespace pellora {
+namespace {
+
+void show_subtitle(const PelloraBranding* current) {
+    Core::get_instance().subtitle_text = current ? current->text : "";
+}
+
+}  // namespace
 
 void TimedBrandingManager::on_start(PelloraMedia& media) {
     brandings_.clear();
@@ -55,7 +62,13 @@ void TimedBrandingManager::apply_pause(PelloraBranding* current, VideoPlayer* pl
 SubtitleManager::SubtitleManager() : TimedBrandingManager(branding_id::subtitle) {}
 
 void SubtitleManager::present(PelloraBranding* current, int) {
-    Core::get_instance().subtitle_text = current ? current->text : "";
+    show_subtitle(current);
+}
+
+EnvironmentManager::EnvironmentManager() : TimedBrandingManager(branding_id::subtitle) {}
+
+void EnvironmentManager::present(PelloraBranding* current, int) {
+    show_subtitle(current);
 }
 
 NarrationManager::NarrationManager() : TimedBrandingManager(branding_id::narration) {}

@@ -67,6 +67,17 @@ private:
     int last_time_ = -1;
 };
 
+/// Follows the subtitle settings of a scene like `SubtitleManager`, but with a list and pauses of its own. The player
+/// runs `SubtitleManager`; this one is for whoever wants a second, independent reading of the same settings.
+class EnvironmentManager final : public TimedBrandingManager {
+public:
+    static EnvironmentManager& get_instance() { return singleton<EnvironmentManager>(); }
+    EnvironmentManager();
+
+private:
+    void present(PelloraBranding* current, int time) override;
+};
+
 class BillboardManager final : public TimedBrandingManager {
 public:
     static BillboardManager& get_instance() { return singleton<BillboardManager>(); }
