@@ -13,7 +13,7 @@ REFLECT(Settings, Object,
         FIELD(console_url), FIELD(development_console_url), FIELD(local_console_url),
         FIELD(cdn_url), FIELD(development_cdn_url),
         FIELD(bucket), FIELD(development_bucket), FIELD(storage_url), FIELD(identity_url),
-        FIELD(identity_pool), FIELD(development_identity_pool), FIELD(log_identity_pool),
+        FIELD(identity_pool), FIELD(log_identity_pool),
         FIELD(preferences_key), FIELD(preferences_iv),
         FIELD(share_url), FIELD(like_url), FIELD(twitter_url), FIELD(web_url), FIELD(product_url), FIELD(log_bucket), FIELD(development_log_bucket),
 

@@ -44,7 +44,7 @@ struct Settings : Object {
     std::string storage_url;
     /// Where an identity pool is exchanged for upload credentials.
     std::string identity_url;
-    std::string identity_pool, development_identity_pool;
+    std::string identity_pool;
     /// For uploads to the log bucket; empty for `identity_pool`.
     std::string log_identity_pool;
 
