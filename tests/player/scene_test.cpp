@@ -230,11 +230,16 @@ TEST(Scenes, AnEditorCanvasBringsTheLogoAlongInAnEditorBuildOnly) {
 TEST(Scenes, ACubicSceneShowsARenditionOnEachFace) {
     TestProject project;
     project.scene("Cube", Color::black, {{"panoramic", "cubic_3d_sbs"}});
-    project.file("front", "image", ".png", Bitmap({8, 8}, hall_red).encode_png(),
-                 {{"parent", "Cube_picture"}, {"rendition_id", "cubic_3d_sbs_left_front"}});
+    for (const auto& [face, color] : {std::pair{"front", hall_red}, {"back", garden_green}}) {
+        project.file(face, "image", ".png", Bitmap({8, 8}, color).encode_png(),
+                     {{"parent", "Cube_picture"}, {"rendition_id", concat("cubic_3d_sbs_left_", face)}});
+    }
+    project.marker("hotspots", "behind", "Cube", {0, 50}, {{"use_hidden_icon", true}});
     TestPlayer player(project);
     player.settle();
-    EXPECT_TRUE(player.run_until([&] { return backdrop(player).r > 0.7f; }, 5s));
+    EXPECT_TRUE(player.run_until([&] { return IsNear(hall_red).Matches(backdrop(player)); }, 5s));
+    player.look_at("behind");
+    EXPECT_THAT(backdrop(player), IsNear(garden_green));
 }
 
 TEST(Scenes, AVerticalOffsetShiftsThePictureOnItsScreen) {
