@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "core/files/file_io_local.h"
 #include "engine/base/files.h"
 #include "engine/base/random.h"
 #include "engine/base/tasks.h"
@@ -95,6 +96,8 @@ void TestEngine::start() {
     if (!started) throw std::runtime_error(started.error());
     engine_ = std::move(*started);
     random::seed(1);
+    // No test sees the cards that happen to be in this machine.
+    file_io_local::get_instance().mount_folder = folder_.path() / "mounts";
 }
 
 void TestEngine::stop() {
