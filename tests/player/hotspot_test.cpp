@@ -1,5 +1,6 @@
 #include "player/markers/hotspot.h"
 
+#include "content/player/hotspot_card.h"
 #include "core/core.h"
 #include "engine/host/host.h"
 #include "engine/scene/rect_transform.h"
@@ -71,6 +72,31 @@ TEST(Hotspots, PicturesShowAtTheirSizesAndAPressOnThemCloses) {
             EXPECT_THAT(player.pixel(player.centre() + Vec2(50, 20)), IsNear(wall));
             EXPECT_TRUE(player.marker("note")->active_self());
         }
+    }
+}
+
+TEST(Hotspots, APictureThatCannotBeLoadedLeavesTheTextAndTheCloseButton) {
+    const auto seems_to_load = [] {
+        const auto cards = scenes::find_all<content::HotspotCard>();
+        const auto rings = scenes::find_all<HotspotLoadingBehaviour>();
+        return std::ranges::any_of(cards, [](const auto* card) { return card->spinner->active_in_hierarchy(); }) ||
+               std::ranges::any_of(rings,
+                                   [](const auto* ring) { return ring->object().template get<Image>()->enabled(); });
+    };
+    for (const bool stick : {false, true}) {
+        SCOPED_TRACE(concat("stick: ", stick));
+        TestProject project = hall_with_note({{"image", "poster"}, {"stick", stick}});
+        project.media["poster.png"].resize(40);
+        TestPlayer player(project);
+        player.settle();
+        open(player, "note");
+        EXPECT_THAT(player.log(), testing::ContainsRegex("Cannot load the picture [^ ]*poster.png: "));
+        EXPECT_TRUE(shows(player, "A note"));
+        EXPECT_FALSE(seems_to_load());
+
+        player.click(stick ? *hotspot("note").opened->find_descendant("CloseDefault") : *shared("controls").child(0));
+        player.step(2);
+        EXPECT_FALSE(shows(player, "A note"));
     }
 }
 

@@ -100,7 +100,14 @@ void HotspotRawimageBehaviour::update() {
         if (hotspot && hotspot->shows_picture()) request_picture();
     }
     if (hotspot) raw_image_->set_enabled(hotspot->layout == layout);
+    if (gave_up()) loading_end();
     raw_image_->color = tint();
+}
+
+bool HotspotRawimageBehaviour::gave_up() const {
+    if (!hotspot || !raw_image_ || raw_image_->texture) return false;
+    const auto loaders = object().get_all<PictureLoader>();
+    return std::ranges::any_of(loaders, [](const auto* loader) { return loader->failed() && !loader->is_removed(); });
 }
 
 void HotspotRawimageBehaviour::drop_picture() {

@@ -45,6 +45,9 @@ public:
     /// Tints a stick hotspot's picture with the HUD's dim colour.
     bool dim = false;
 
+    /// Whether its hotspot's picture cannot be loaded, so that nothing waits for it any longer.
+    bool gave_up() const;
+
 protected:
     void start() override;
     void update() override;
