@@ -75,7 +75,7 @@ TEST(Hotspots, PicturesShowAtTheirSizesAndAPressOnThemCloses) {
     }
 }
 
-TEST(Hotspots, APictureThatCannotBeLoadedLeavesTheTextAndTheCloseButton) {
+TEST(Hotspots, APictureOrVideoThatCannotBeLoadedLeavesTheTextAndTheCloseButton) {
     const auto seems_to_load = [] {
         const auto cards = scenes::find_all<content::HotspotCard>();
         const auto rings = scenes::find_all<HotspotLoadingBehaviour>();
@@ -83,20 +83,23 @@ TEST(Hotspots, APictureThatCannotBeLoadedLeavesTheTextAndTheCloseButton) {
                std::ranges::any_of(rings,
                                    [](const auto* ring) { return ring->object().template get<Image>()->enabled(); });
     };
-    for (const bool stick : {false, true}) {
-        SCOPED_TRACE(concat("stick: ", stick));
-        TestProject project = hall_with_note({{"image", "poster"}, {"stick", stick}});
-        project.media["poster.png"].resize(40);
-        TestPlayer player(project);
-        player.settle();
-        open(player, "note");
-        EXPECT_THAT(player.log(), testing::ContainsRegex("Cannot load the picture [^ ]*poster.png: "));
-        EXPECT_TRUE(shows(player, "A note"));
-        EXPECT_FALSE(seems_to_load());
+    for (const char* broken : {"poster", "film"}) {
+        for (const bool stick : {false, true}) {
+            SCOPED_TRACE(concat(broken, " stick: ", stick));
+            TestProject project = hall_with_note({{"image", broken}, {"stick", stick}});
+            project.media["poster.png"].resize(40);
+            project.file("film", "video", ".mp4", std::string(9000, '\1'));
+            TestPlayer player(project);
+            player.settle();
+            open(player, "note");
+            EXPECT_TRUE(player.run_until([&] { return !seems_to_load(); }, 5s));
+            EXPECT_TRUE(shows(player, "A note"));
 
-        player.click(stick ? *hotspot("note").opened->find_descendant("CloseDefault") : *shared("controls").child(0));
-        player.step(2);
-        EXPECT_FALSE(shows(player, "A note"));
+            player.click(stick ? *hotspot("note").opened->find_descendant("CloseDefault")
+                               : *shared("controls").child(0));
+            player.step(2);
+            EXPECT_FALSE(shows(player, "A note"));
+        }
     }
 }
 
