@@ -139,6 +139,9 @@ TEST(Hotspots, AGazeOpensTheSharedPanelAndItFadesOnceTheGazeLeaves) {
     player.look_at("note");
     player.run_for(5s);
     EXPECT_EQ(picture_size(), Vec2(400, 200));
+    player.run_for(3s);
+    EXPECT_EQ(Core::get_instance().hotspot_visiblity, 1) << "the gaze holds it open through the card";
+    EXPECT_FALSE(shared("controls").child(0)->active_self()) << "a gaze could never reach the close button";
 
     player.look_at("elsewhere");
     player.run_for(1s);
