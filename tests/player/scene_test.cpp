@@ -74,17 +74,23 @@ TEST(Links, HoveringFocusesALinkAndAClickLeadsToItsScene) {
 }
 
 TEST(Links, GazeShowsTheLabelAndFollowsTheLinkOnceItsRingIsFull) {
-    TestPlayer player(two_rooms(), in_stereo);
-    player.settle();
-    player.look_at("to_garden");
-    player.run_for(1800ms);
-    EXPECT_EQ(player.scene_label(), "Hall");
-    const Text* overlay = scenes::find("Overlay")->get<Text>();
-    EXPECT_EQ(overlay->text, "Garden");
-    EXPECT_EQ(overlay->color.a, 1);
-    player.run_for(300ms);
-    EXPECT_EQ(player.scene_label(), "Garden");
-    EXPECT_EQ(overlay->color.a, 0);
+    // By default, or as long as the project asks.
+    for (const auto& [fill_seconds, fill] : {std::pair{0.0f, 2000ms}, {1.0f, 1000ms}}) {
+        SCOPED_TRACE(fill_seconds);
+        TestProject project = two_rooms();
+        if (fill_seconds > 0) project.setting(branding_id::focus_fill_seconds, fill_seconds);
+        TestPlayer player(project, in_stereo);
+        player.settle();
+        player.look_at("to_garden");
+        player.run_for(fill - 200ms);
+        EXPECT_EQ(player.scene_label(), "Hall");
+        const Text* overlay = scenes::find("Overlay")->get<Text>();
+        EXPECT_EQ(overlay->text, "Garden");
+        EXPECT_EQ(overlay->color.a, 1);
+        player.run_for(300ms);
+        EXPECT_EQ(player.scene_label(), "Garden");
+        EXPECT_EQ(overlay->color.a, 0);
+    }
 }
 
 TEST(Links, TheHomeLinkAndEscapeLeadToTheFirstScene) {
