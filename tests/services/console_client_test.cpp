@@ -147,10 +147,7 @@ TEST_F(ConsoleClient, OfflineAKeptSignatureIsStillUsedAndNoNewOneIsAskedForUntil
     ConfigManager& config = ConfigManager::get_instance();
     const std::string kept = console.url("/cdn/content/kept.png"), fresh = console.url("/cdn/content/fresh.png");
     const auto update = [&] { wait_for([&](auto done) { signer.update_certificates({kept, fresh}, {}, done); }); };
-    const auto fetch_config = [&] {
-        config.init();
-        ASSERT_TRUE(player.run_until([&] { return !config.in_updating(); }));
-    };
+    const auto fetched = [&] { return player.run_until([&] { return !config.in_updating(); }); };
     wait_for([&](auto done) { signer.update_certificates({kept}, {}, done); });
     const std::string kept_signed = signer.sign_url(kept);
     ASSERT_NE(kept_signed, kept);
@@ -158,7 +155,7 @@ TEST_F(ConsoleClient, OfflineAKeptSignatureIsStillUsedAndNoNewOneIsAskedForUntil
     console.set_fault("/api/platform/app_config", Fault::Fail);
     config.init();
     EXPECT_TRUE(config.offline()) << "a fetch begins by going offline";
-    fetch_config();
+    ASSERT_TRUE(fetched());
     ASSERT_TRUE(config.offline());
     const std::size_t asked = console.requests("/api/cdn/sign").size();
     update();
@@ -167,7 +164,8 @@ TEST_F(ConsoleClient, OfflineAKeptSignatureIsStillUsedAndNoNewOneIsAskedForUntil
     EXPECT_EQ(signer.sign_url(fresh), fresh);
 
     console.set_fault("/api/platform/app_config", Fault::None);
-    fetch_config();
+    config.init();
+    ASSERT_TRUE(fetched());
     ASSERT_FALSE(config.offline());
     update();
     EXPECT_THAT(console.requests("/api/cdn/sign"), SizeIs(asked + 1));
