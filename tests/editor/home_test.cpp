@@ -106,6 +106,14 @@ TEST_F(EditorHome, OfflineAndWithoutAKeyTheStoredProjectsAreListed) {
     EXPECT_THAT(editor->pixel({100, 100}), IsNear(Color::green));
 }
 
+TEST_F(EditorHome, TheHomeLinkOfTheFirstSceneLeadsBackToTheProjectList) {
+    reach_list(1);
+    open_project("Tour 1");
+    editor->click_marker("");  // the home link, which has no id
+    ASSERT_TRUE(reaches("home_grid_editor"));
+    EXPECT_TRUE(comes_to_show("Tour 1"));
+}
+
 TEST_F(EditorHome, TheConsoleCanHaveTheFirstProjectOpenByItself) {
     console.configure({{"enable_skip_3d_model", true}});
     reach_list(2);

@@ -59,18 +59,8 @@ protected:
     std::optional<TestPlayer> editor;
 };
 
-/// The first live label that reads so; null when there is none.
-inline Text* find_label(const std::string& text) {
-    for (Text* label : scenes::find_all<Text>()) {
-        if (label->text == text) return label;
-    }
-    return nullptr;
-}
-
 inline void EditorTest::click_text(const std::string& text) {
-    const Text* label = find_label(text);
-    ASSERT_TRUE(label) << "nothing reads " << text;
-    editor->click(label->object());
+    editor->click_text(text);
     editor->step(2);
 }
 

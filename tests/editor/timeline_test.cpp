@@ -146,7 +146,7 @@ TEST_F(Timeline, ATextIsPlacedEditedAndThereWhenTheProjectIsOpenedAgain) {
     EXPECT_TRUE(shows("Text1"));
     ASSERT_TRUE(comes_to_show("Mind the step"));
     EXPECT_NEAR(video().current_time(), 1000, 300);
-    const Vec2 place = editor->screen_position(find_label("Mind the step")->object());
+    const Vec2 place = editor->screen_position(editor->label_reading("Mind the step")->object());
     EXPECT_LT(glm::distance(place, editor->centre()), 200) << "it belongs where the author was looking";
 }
 

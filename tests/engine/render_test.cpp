@@ -95,19 +95,33 @@ TEST_F(Rendering, AStillViewIsNotDrawnAgainButANewVideoFrameIs) {
     EXPECT_THAT(engine.pixel({64, 6}), IsNear(Color::blue));
 }
 
-TEST_F(Rendering, APanoramaShownAfterAnotherOfItsSizeShowsItsOwnPicture) {
-    // Panoramas this large hand their storage on to the next of their size.
+TEST_F(Rendering, APanoramaAfterAnotherOfItsSizeShowsItsOwnPicture) {
+    // Panoramas this large hand their storage on to the next of their size, made here or decoded.
     constexpr int panorama_side = 2048;
+    const auto decoded = [&](const Bitmap& picture) {
+        std::shared_ptr<Texture> texture;
+        Texture::decode_async(picture.encode_png(), [&](auto result) { texture = *result; });
+        EXPECT_TRUE(engine.run_until([&] { return texture != nullptr; }));
+        return texture;
+    };
+    const std::function<std::shared_ptr<Texture>(const Bitmap&)> ways[] = {&Texture::create, decoded};
+    const Bitmap second = quadrants(panorama_side);
     Material& material = wall(5).material();
-    material.main_texture = Texture::create(Bitmap(Size(panorama_side), Color::red));
-    engine.step();
-    EXPECT_THAT(engine.centre_pixel(), IsNear(Color::red));
-    material.main_texture = nullptr;
-    engine.step(2);
-    EXPECT_THAT(engine.centre_pixel(), IsNear(Color::white));
-    material.main_texture = Texture::create(quadrants(panorama_side));
-    engine.step();
-    expect_quadrants(screen::capture());
+    for (const auto& make : ways) {
+        material.main_texture = make(Bitmap(Size(panorama_side), Color::red));
+        engine.step();
+        EXPECT_THAT(engine.centre_pixel(), IsNear(Color::red));
+        material.main_texture = nullptr;
+        engine.step(2);
+        EXPECT_THAT(engine.centre_pixel(), IsNear(Color::white));
+
+        material.main_texture = make(second);
+        engine.step();
+        expect_quadrants(screen::capture());
+        const Bitmap stored = material.main_texture->read_pixels();
+        for (const Size& at : {Size(10, 10), Size(panorama_side - 10)})
+            EXPECT_THAT(stored.pixel(at.x, at.y), IsNear(second.pixel(at.x, at.y)));
+    }
 }
 
 TEST_F(Rendering, PicturesDecodeOffTheFrameAndBadOnesAreErrors) {
@@ -138,22 +152,6 @@ TEST_F(Rendering, PicturesDecodeOffTheFrameAndBadOnesAreErrors) {
         EXPECT_FALSE(result);
         EXPECT_NE(result.error(), "");
     }
-}
-
-TEST_F(Rendering, APanoramaAfterAnotherOfItsSizeShowsItsOwnPixels) {
-    constexpr int panorama_side = 2048;
-    const auto loaded = [&](const Bitmap& picture) {
-        std::shared_ptr<Texture> texture;
-        Texture::decode_async(picture.encode_png(), [&](auto result) { texture = *result; });
-        EXPECT_TRUE(engine.run_until([&] { return texture != nullptr; }));
-        return texture;
-    };
-    expect_quadrants(loaded(quadrants(panorama_side))->read_pixels());
-    engine.step();
-
-    const Bitmap shown = loaded(Bitmap(Size(panorama_side), Color::white))->read_pixels();
-    for (const Size& at : {Size(10, 10), Size(panorama_side - 10)})
-        EXPECT_THAT(shown.pixel(at.x, at.y), IsNear(Color::white));
 }
 
 TEST_F(Rendering, APictureBeyondTheTextureLimitIsScaledDownNotRefused) {

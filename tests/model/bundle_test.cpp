@@ -228,6 +228,7 @@ TEST(Settings, TheProjectsOwnComeFirstThenTheGlobalOnesThenTheDefaults) {
 
 TEST(Levels, EveryTemplateNamesScreensThatExist) {
     LoadedProject player;
+    ASSERT_THAT(player.store().template_levels, testing::Not(testing::IsEmpty()));
     EXPECT_FALSE(PelloraTemplateLevel::get_home_template()->app_2d);
     for (const auto& level : player.store().template_levels) {
         EXPECT_TRUE(!level->app_2d || scenes::exists(level->scene_name)) << level->scene_name;

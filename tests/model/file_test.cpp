@@ -97,9 +97,11 @@ TEST(Files, ANameCannotLeadOutOfItsFolder) {
     // Records that the console sends singly pass no loader.
     PelloraFile stray = file_named("../outside", ".png");
     stray.streaming = true;
-    ASSERT_TRUE(files::write(player.data_folder() / "../outside.png", "kept"));
+    const files::Path outside = player.data_folder() / "../outside.png";
+    ASSERT_TRUE(files::write(outside, "kept"));
     EXPECT_FALSE(stray.download_require_for_editor());
     EXPECT_FALSE(stray.delete_copy());
+    EXPECT_TRUE(files::is_file(outside));
 }
 
 TEST(Files, TheEditorDownloadsMoreThanTheViewer) {

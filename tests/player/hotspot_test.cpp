@@ -1,5 +1,6 @@
 #include "player/markers/hotspot.h"
 
+#include "content/player/hotspot_card.h"
 #include "core/core.h"
 #include "engine/host/host.h"
 #include "engine/scene/rect_transform.h"
@@ -74,6 +75,34 @@ TEST(Hotspots, PicturesShowAtTheirSizesAndAPressOnThemCloses) {
     }
 }
 
+TEST(Hotspots, APictureOrVideoThatCannotBeLoadedLeavesTheTextAndTheCloseButton) {
+    const auto seems_to_load = [] {
+        const auto cards = scenes::find_all<content::HotspotCard>();
+        const auto rings = scenes::find_all<HotspotLoadingBehaviour>();
+        return std::ranges::any_of(cards, [](const auto* card) { return card->spinner->active_in_hierarchy(); }) ||
+               std::ranges::any_of(rings,
+                                   [](const auto* ring) { return ring->object().template get<Image>()->enabled(); });
+    };
+    for (const char* broken : {"poster", "film"}) {
+        for (const bool stick : {false, true}) {
+            SCOPED_TRACE(concat(broken, " stick: ", stick));
+            TestProject project = hall_with_note({{"image", broken}, {"stick", stick}});
+            project.media["poster.png"].resize(40);
+            project.file("film", "video", ".mp4", std::string(9000, '\1'));
+            TestPlayer player(project);
+            player.settle();
+            open(player, "note");
+            EXPECT_TRUE(player.run_until([&] { return !seems_to_load(); }, 5s));
+            EXPECT_TRUE(shows(player, "A note"));
+
+            player.click(stick ? *hotspot("note").opened->find_descendant("CloseDefault")
+                               : *shared("controls").child(0));
+            player.step(2);
+            EXPECT_FALSE(shows(player, "A note"));
+        }
+    }
+}
+
 TEST(Hotspots, TheSharedPanelClosesByItsButtonOrWhenTheSceneIsDraggedAway) {
     TestPlayer player(hall_with_note(Json::object()));
     player.settle();
@@ -110,6 +139,9 @@ TEST(Hotspots, AGazeOpensTheSharedPanelAndItFadesOnceTheGazeLeaves) {
     player.look_at("note");
     player.run_for(5s);
     EXPECT_EQ(picture_size(), Vec2(400, 200));
+    player.run_for(3s);
+    EXPECT_EQ(Core::get_instance().hotspot_visiblity, 1) << "the gaze holds it open through the card";
+    EXPECT_FALSE(shared("controls").child(0)->active_self()) << "a gaze could never reach the close button";
 
     player.look_at("elsewhere");
     player.run_for(1s);

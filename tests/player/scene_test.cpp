@@ -75,17 +75,23 @@ TEST(Links, HoveringFocusesALinkAndAClickLeadsToItsScene) {
 }
 
 TEST(Links, GazeShowsTheLabelAndFollowsTheLinkOnceItsRingIsFull) {
-    TestPlayer player(two_rooms(), in_stereo);
-    player.settle();
-    player.look_at("to_garden");
-    player.run_for(1800ms);
-    EXPECT_EQ(player.scene_label(), "Hall");
-    const Text* overlay = scenes::find("Overlay")->get<Text>();
-    EXPECT_EQ(overlay->text, "Garden");
-    EXPECT_EQ(overlay->color.a, 1);
-    player.run_for(300ms);
-    EXPECT_EQ(player.scene_label(), "Garden");
-    EXPECT_EQ(overlay->color.a, 0);
+    // By default, or as long as the project asks.
+    for (const auto& [fill_seconds, fill] : {std::pair{0.0f, 2000ms}, {1.0f, 1000ms}}) {
+        SCOPED_TRACE(fill_seconds);
+        TestProject project = two_rooms();
+        if (fill_seconds > 0) project.setting(branding_id::focus_fill_seconds, fill_seconds);
+        TestPlayer player(project, in_stereo);
+        player.settle();
+        player.look_at("to_garden");
+        player.run_for(fill - 200ms);
+        EXPECT_EQ(player.scene_label(), "Hall");
+        const Text* overlay = scenes::find("Overlay")->get<Text>();
+        EXPECT_EQ(overlay->text, "Garden");
+        EXPECT_EQ(overlay->color.a, 1);
+        player.run_for(300ms);
+        EXPECT_EQ(player.scene_label(), "Garden");
+        EXPECT_EQ(overlay->color.a, 0);
+    }
 }
 
 TEST(Links, TheHomeLinkAndEscapeLeadToTheFirstScene) {
@@ -231,11 +237,16 @@ TEST(Scenes, AnEditorCanvasBringsTheLogoAlongInAnEditorBuildOnly) {
 TEST(Scenes, ACubicSceneShowsARenditionOnEachFace) {
     TestProject project;
     project.scene("Cube", Color::black, {{"panoramic", "cubic_3d_sbs"}});
-    project.file("front", "image", ".png", Bitmap({8, 8}, hall_red).encode_png(),
-                 {{"parent", "Cube_picture"}, {"rendition_id", "cubic_3d_sbs_left_front"}});
+    for (const auto& [face, color] : {std::pair{"front", hall_red}, {"back", garden_green}}) {
+        project.file(face, "image", ".png", Bitmap({8, 8}, color).encode_png(),
+                     {{"parent", "Cube_picture"}, {"rendition_id", concat("cubic_3d_sbs_left_", face)}});
+    }
+    project.marker("hotspots", "behind", "Cube", {0, 50}, {{"use_hidden_icon", true}});
     TestPlayer player(project);
     player.settle();
-    EXPECT_TRUE(player.run_until([&] { return backdrop(player).r > 0.7f; }, 5s));
+    EXPECT_TRUE(player.run_until([&] { return IsNear(hall_red).Matches(backdrop(player)); }, 5s));
+    player.look_at("behind");
+    EXPECT_THAT(backdrop(player), IsNear(garden_green));
 }
 
 TEST(Scenes, AVerticalOffsetShiftsThePictureOnItsScreen) {

@@ -3,7 +3,6 @@
 #include "core/core.h"
 #include "engine/base/files.h"
 #include "engine/scene/template.h"
-#include "model/data_manager.h"
 #include "model/levels/template_level.h"
 #include "screens/canvas/canvas_keyboard.h"
 #include "screens/download/download_screens.h"
@@ -30,15 +29,6 @@ TestProject hosted_rooms(StandInConsole& console, TemplateId step) {
 
 bool is_cached(const TestPlayer& player, int room) {
     return files::is_file(player.data_folder() / concat("Room ", room, "_picture.png"));
-}
-
-TEST(Steps, EveryTemplateHasItsSceneAndItsCanvas) {
-    TestPlayer player(rooms(1));
-    for (const auto& level : DataManager::get_instance().template_levels) {
-        EXPECT_TRUE(!level->app_2d || scenes::exists(level->scene_name)) << level->scene_name;
-        EXPECT_TRUE(!level->app_3d || resources::load<Template>("Prefabs/canvas/" + level->canvas_name))
-            << level->canvas_name;
-    }
 }
 
 TEST(Steps, TheChoicesSetTheViewAndBackRetracesThem) {

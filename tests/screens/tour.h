@@ -62,12 +62,8 @@ inline std::string text_of(std::string_view object) {
 
 /// Clicks the label that says so.
 inline void click_text(TestPlayer& player, std::string_view text) {
-    for (Text* label : scenes::find_all<Text>()) {
-        if (label->text != text) continue;
-        player.click(label->object());
-        return player.step(3);
-    }
-    ADD_FAILURE() << "nothing says " << text;
+    player.click_text(text);
+    player.step(3);
 }
 
 inline void click(TestPlayer& player, std::string_view object) {

@@ -142,6 +142,37 @@ TEST_F(ConsoleClient, SignaturesAreAskedForOnceRenewedInTheirLastHourAndUsedToTh
     EXPECT_EQ(signer.get_cache(url)->expires, expires);
 }
 
+TEST_F(ConsoleClient, OfflineAKeptSignatureIsStillUsedAndNoNewOneIsAskedForUntilTheNextFetch) {
+    CdnSigner& signer = CdnSigner::get_instance();
+    ConfigManager& config = ConfigManager::get_instance();
+    const std::string kept = console.url("/cdn/content/kept.png"), fresh = console.url("/cdn/content/fresh.png");
+    const auto update = [&] { wait_for([&](auto done) { signer.update_certificates({kept, fresh}, {}, done); }); };
+    const auto fetched = [&] { return player.run_until([&] { return !config.in_updating(); }); };
+    wait_for([&](auto done) { signer.update_certificates({kept}, {}, done); });
+    const std::string kept_signed = signer.sign_url(kept);
+    ASSERT_NE(kept_signed, kept);
+
+    console.set_fault("/api/platform/app_config", Fault::Fail);
+    config.init();
+    EXPECT_TRUE(config.offline()) << "a fetch begins by going offline";
+    ASSERT_TRUE(fetched());
+    ASSERT_TRUE(config.offline());
+    const std::size_t asked = console.requests("/api/cdn/sign").size();
+    update();
+    EXPECT_THAT(console.requests("/api/cdn/sign"), SizeIs(asked));
+    EXPECT_EQ(signer.sign_url(kept), kept_signed);
+    EXPECT_EQ(signer.sign_url(fresh), fresh);
+
+    console.set_fault("/api/platform/app_config", Fault::None);
+    config.init();
+    ASSERT_TRUE(fetched());
+    ASSERT_FALSE(config.offline());
+    update();
+    EXPECT_THAT(console.requests("/api/cdn/sign"), SizeIs(asked + 1));
+    EXPECT_EQ(last("/api/cdn").field("urls_text"), R"({"class_type":"CdnSignApiUrls","urls":[")" + fresh + R"("]})");
+    EXPECT_THAT(signer.sign_url(fresh), HasSubstr("&Signature="));
+}
+
 TEST_F(ConsoleClient, UploadsArriveSignedAndOnlyUnwatchedOnesAreDeleted) {
     const TempFolder folder;
     const std::string log = folder.write("log.txt", "samples"),

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "core/files/file_io_local.h"
 #include "engine/base/files.h"
 #include "engine/base/random.h"
 #include "engine/base/tasks.h"
@@ -95,6 +96,8 @@ void TestEngine::start() {
     if (!started) throw std::runtime_error(started.error());
     engine_ = std::move(*started);
     random::seed(1);
+    // No test sees the cards that happen to be in this machine.
+    file_io_local::get_instance().mount_folder = folder_.path() / "mounts";
 }
 
 void TestEngine::stop() {
@@ -176,6 +179,12 @@ void TestEngine::type(std::string text) {
     step();
 }
 
+void TestEngine::click_text(std::string_view text) {
+    const Text* label = label_reading(text);
+    ASSERT_TRUE(label) << "nothing reads \"" << text << "\" in \"" << scenes::loaded_name() << "\"";
+    click(label->object());
+}
+
 Vec2 TestEngine::centre() const {
     return Vec2(screen::size()) * 0.5f;
 }
@@ -197,6 +206,12 @@ std::vector<std::string> TestEngine::visible_texts() const {
         if (label->enabled() && label->color.a > 0 && !label->text.empty()) texts.push_back(label->text);
     }
     return texts;
+}
+
+Text* TestEngine::label_reading(std::string_view text) {
+    const auto labels = scenes::find_all<Text>();
+    const auto found = std::ranges::find_if(labels, [&](const Text* label) { return label->text == text; });
+    return found == labels.end() ? nullptr : *found;
 }
 
 void TestEngine::save_screenshot(const std::filesystem::path& png) const {

@@ -61,6 +61,8 @@ public:
     /// Clicks where the object appears; fails the test when there is no active one of that name.
     void click(std::string_view object_name);
     void click(const SceneObject& object);
+    /// Clicks the label that reads so; fails the test when there is none.
+    void click_text(std::string_view text);
     void drag(Vec2 from, Vec2 to, int frames = 10, MouseButton button = MouseButton::Left);
     void press(Key key);
     void type(std::string text);
@@ -73,6 +75,8 @@ public:
     Color centre_pixel() const { return pixel(centre()); }
     /// The texts on all live labels.
     std::vector<std::string> visible_texts() const;
+    /// The first label that reads so; null when there is none.
+    static Text* label_reading(std::string_view text);
     void save_screenshot(const std::filesystem::path& png) const;
 
     /// Every line logged so far.

@@ -71,7 +71,9 @@ void HotspotCard::late_update() {
 
     canvas->object().set_local_scale(hotspot->stick && hotspot->placement == "3d" ? metres_per_unit : 1);
     Vec2 media = show_media();
-    spinner->set_active(hotspot->image && media.y == 0);
+    const auto views = sheet->get_all_in_children<HotspotDeferredBehaviour>();
+    const bool gave_up = std::ranges::any_of(views, [](const auto* view) { return view->gave_up(); });
+    spinner->set_active(hotspot->image && media.y == 0 && !gave_up);
     sound_icon->set_active(is_blank);
     if (spinner->active_self() || is_blank) media = placeholder_size;
 

@@ -49,6 +49,11 @@ void set_sizes(SceneObject& view, Vec2 size) {
     }
 }
 
+bool has_failed_loader(const SceneObject& view) {
+    const auto loaders = view.get_all<PictureLoader>();
+    return std::ranges::any_of(loaders, [](const auto* loader) { return loader->failed() && !loader->is_removed(); });
+}
+
 }  // namespace
 
 void HotspotLoadingBehaviour::awake() {
@@ -82,6 +87,11 @@ void HotspotDeferredBehaviour::loading_end() {
     if (loading) loading->loading_end();
 }
 
+void HotspotDeferredBehaviour::give_up() {
+    gave_up_ = true;
+    loading_end();
+}
+
 void HotspotDeferredBehaviour::loading_progress(float fraction) {
     log::debug("loading_progress: ", fraction);
     if (loading) loading->loading_progress(fraction);
@@ -100,6 +110,7 @@ void HotspotRawimageBehaviour::update() {
         if (hotspot && hotspot->shows_picture()) request_picture();
     }
     if (hotspot) raw_image_->set_enabled(hotspot->layout == layout);
+    if (!gave_up_ && hotspot && !raw_image_->texture && has_failed_loader(object())) give_up();
     raw_image_->color = tint();
 }
 
@@ -108,6 +119,7 @@ void HotspotRawimageBehaviour::drop_picture() {
     for (auto* loader : object().get_all<RawImageLoadFromUrl>()) loader->remove();
     raw_image_->texture = nullptr;
     set_sizes(object(), {});
+    gave_up_ = false;
     loading_end();
 }
 
@@ -158,6 +170,7 @@ void HotspotVideoBehaviour::clear() {
 
 void HotspotVideoBehaviour::request_video() {
     object().set_local_scale(0);
+    gave_up_ = false;
     loading_started();
     log::debug("hotspot.image.assign_video");
     hotspot->image->assign_video(object(), [this](SceneObject&) { watch_player(); }, "safe", {});
@@ -178,6 +191,7 @@ void HotspotVideoBehaviour::watch_player() {
     if (auto* alternative = object().get<MovieTexturePlayer>()) alternative->on_loop = on_loop;
     player->listen([this, player](VideoEvent event) {
         if (event == VideoEvent::FirstFrameReady) show_video(MainVideoExtension::aspect_ratio(*player));
+        if (event == VideoEvent::Error) give_up();
     });
 }
 

@@ -34,10 +34,16 @@ public:
     void loading_started();
     void loading_end();
     void loading_progress(float fraction);
+    /// Whether its hotspot's picture or video cannot be loaded, so that nothing waits for it any longer.
+    bool gave_up() const { return hotspot && gave_up_; }
 
 protected:
+    /// Ends the loading ring for content that will not arrive.
+    void give_up();
+
     /// The hotspot whose content was last asked for.
     Handle<PelloraHotspot> last_hotspot_;
+    bool gave_up_ = false;
 };
 
 class HotspotRawimageBehaviour final : public HotspotDeferredBehaviour {
