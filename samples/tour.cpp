@@ -20,14 +20,22 @@ struct Words {
     const char *english, *french;
 };
 
-constexpr const char* subtitles = R"(1
+constexpr Words subtitles = {R"(1
 00:00:00,500 --> 00:00:05,000
 The sun sets behind Lantern Isle.
 
 2
 00:00:06,000 --> 00:00:11,000
 Drag to look around: this is a 360-degree video.
-)";
+)",
+                             R"(1
+00:00:00,500 --> 00:00:05,000
+Le soleil se couche derrière l'île aux Lanternes.
+
+2
+00:00:06,000 --> 00:00:11,000
+Faites glisser pour regarder autour de vous : cette vidéo est à 360 degrés.
+)"};
 
 class Tour {
 public:
@@ -123,13 +131,16 @@ private:
         Synth music;
         music.melody({57, 64, 69, 72, 53, 60, 65, 69, 48, 55, 64, 67, 55, 62, 67, 71}, 0.5f, 0, 0.15f);
         project_.file("sea_music", "audio", ".wav", music.clip()->encode_wav());
-        project_.file("sea_subtitles", "text", ".srt", subtitles);
+        project_.file("sea_subtitles", "text", ".srt", subtitles.english);
+        project_.file("sea_subtitles_fr", "text", ".srt", subtitles.french);
         add_record("sea", {"The open sea", "Le large"},
                    {{"element", "video"},
                     {"file", "sea_film"},
                     {"music", "sea_music"},
                     {"music_volume", 0.6},
                     {"subtitle_file", "sea_subtitles"}});
+        project_.add("translations",
+                     {{"media", "sea"}, {"key", "subtitle_file"}, {"language", "fr"}, {"file", "sea_subtitles_fr"}});
         link("sea", "harbour", sea_.percent_of({4, 6, 45}));
     }
 

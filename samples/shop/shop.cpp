@@ -9,8 +9,9 @@ PackageBuilder make_shop() {
     project.model("shelf", ".glb", shelf_stall().to_glb()).model("grill", ".glb", grill_stall().to_glb());
     project.model_scene("shelf", {{"label", "The shelf"}, {"gamification", "layout"}});
     project.model_scene("grill", {{"label", "The grill"}, {"gamification", "layout"}});
-    project.link("to_grill", "shelf", "grill", {85, 42}, {{"label", "To the grill"}});
-    project.link("to_shelf", "grill", "shelf", {65, 42}, {{"label", "To the shelf"}});
+    // Each between two of the square's trees, which stand nearer and would hide it.
+    project.link("to_grill", "shelf", "grill", {91, 42}, {{"label", "To the grill"}});
+    project.link("to_shelf", "grill", "shelf", {66, 42}, {{"label", "To the shelf"}});
     return project;
 }
 

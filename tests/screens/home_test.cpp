@@ -193,6 +193,14 @@ TEST_F(Homes, EveryPageBesideTheHomeHasAWayBack) {
     EXPECT_EQ(scenes::loaded_name(), "pellora_home");
 }
 
+TEST_F(Homes, TellingAFriendSaysWhereTheInvitationWent) {
+    TestPlayer player(with_home(rooms(1), home));
+    open(player, "pellora_shared");
+    click(player, "on_share");
+    player.step(3);
+    EXPECT_EQ(text_of("text"), "The invitation is on the clipboard.");
+}
+
 TEST_F(Homes, FeedbackIsShownBackAndAnEmptyNoteIsNot) {
     TestPlayer player(with_home(rooms(1), home));
     open(player, "pellora_feedback");

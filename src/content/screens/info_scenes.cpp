@@ -38,8 +38,11 @@ void shared_scene() {
     const Settings& settings = Settings::get_instance();
     SceneObject& box = page::card(plain_page("pellora_shared", "Share").body, "card", 460);
     page::card_icon(box, "favorite_border");
-    page::card_text(box, "text", "Enjoyed the tour? Let others know.", 32);
-    button(box, "on_share", "Tell a friend", sized(396), ButtonStyle::Primary, "share");
+    Text& text = page::card_text(box, "text", "Enjoyed the tour? Let others know.", 32);
+    // The desktop shares through the clipboard, which shows nothing of its own.
+    button(box, "on_share", "Tell a friend", sized(396), ButtonStyle::Primary, "share").on_click.add([&text] {
+        text.text = "The invitation is on the clipboard.";
+    });
     button(box, "on_rate", "Rate the player", sized(396), ButtonStyle::Secondary, "star_border");
     link(box, settings.like_url, "on_like", "Like our page", "thumb_up");
     link(box, settings.twitter_url, "on_twitter", "Follow us", "rss_feed");
