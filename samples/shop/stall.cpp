@@ -95,10 +95,13 @@ ModelPart sign(Vec3 position, std::string_view title, std::string_view advice) {
 
 ModelPart displays(Vec3 centre, const std::vector<std::string>& names) {
     constexpr float pitch = 0.43f;
+    // Light, so that the counters' dark text reads on it, and framed in the sign's colour.
+    Bitmap face({512, 108}, theme::raised.with_alpha(0));
+    Painter(face).rect({0, 0, 512, 108}, theme::raised, 24).rect({7, 7, 498, 94}, theme::text, 18);
     ModelPart row{"pellora_ui", centre};
     for (const std::string& name : names) {
         const float x = (row.children.size() - (names.size() - 1) / 2.0f) * pitch;
-        row.add({name, {x, 0, 0}, stretched(*Mesh::quad(), {pitch - 0.01f, 0.09f, 1}), {"plate"}});
+        row.add({name, {x, 0, 0}, stretched(*Mesh::quad(), {pitch - 0.01f, 0.09f, 1}), {"plate", Color::white, face}});
     }
     return row;
 }
