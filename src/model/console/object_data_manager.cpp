@@ -24,11 +24,22 @@ std::string to_json(const Object& record) {
     return JsonFill::to_text(json);
 }
 
-/// A new record of the class of `sent`; `sent` itself when there is no readable reply.
+/// A new record of the class of `sent`, read from the console's answer over what was sent, for an answer may leave
+/// fields out. `sent` itself when there is no readable reply, or when it names no record or another one.
 std::shared_ptr<Object> read_reply(const std::shared_ptr<Object>& sent, const std::optional<std::string>& reply) {
     if (!reply) return sent;
+    const Json answer = Json::parse(*reply, nullptr, false);
+    const Json sent_json = JsonFill::instance_to_json(sent.get());
+    const Json sent_id = sent_json.value("_id", Json());
+    const bool names_record = answer.is_object() && answer.contains("_id") && !answer["_id"].is_null();
+    if (!names_record ||
+        (sent_id.is_string() && !sent_id.get_ref<const std::string&>().empty() && answer["_id"] != sent_id)) {
+        log::warning("The console's answer is not the ", sent->type().name(), " that was sent");
+        return sent;
+    }
     auto saved = sent->type().create();
-    const auto read = JsonFill::fill(*saved, *reply);
+    auto read = JsonFill::fill(*saved, sent_json);
+    if (read) read = JsonFill::fill(*saved, answer);
     if (!read) log::warning("Cannot read the console's ", sent->type().name(), ": ", read.error());
     return read ? saved : sent;
 }
