@@ -166,6 +166,31 @@ TEST_F(PropertySheet, RemovingAMarkerTakesAConfirmation) {
     EXPECT_TRUE(stored("Link", "active", false));
 }
 
+TEST_F(PropertySheet, WhatTheConsoleDoesNotStoreIsToldAndARemovedMarkerComesBack) {
+    const std::pair<Fault, const char*> answers[] = {{Fault::Fail, nullptr},
+                                                     {Fault::Garbage, nullptr},
+                                                     {Fault::Truncate, nullptr},
+                                                     {Fault::None, R"({"_id": "x"})"}};
+    for (const auto& [fault, body] : answers) {
+        SCOPED_TRACE(body ? body : "a fault");
+        if (body) console.reply("/api/object_sync", body);
+        console.set_fault("/api/object_sync", fault);
+        const std::size_t sent = console.requests("/api/object_sync").size();
+        open_sheet("door", "Look");
+        EXPECT_FALSE(shows("could not be stored"));
+        press(row("use_hidden_icon"));
+        EXPECT_TRUE(comes_to_show("The change could not be stored on the console."));
+        EXPECT_EQ(console.requests("/api/object_sync").size(), sent + 1);
+
+        click_text("Basic");
+        press("on_property_remove");
+        press("on_remove_confirmed");
+        ASSERT_TRUE(editor->run_until([&] { return door().active; }));
+        editor->settle();
+        EXPECT_TRUE(editor->marker("door"));
+    }
+}
+
 TEST_F(PropertySheet, AConvertedMarkerGoesOnlyOnceItsReplacementIsStored) {
     const auto convert_to_action = [&] {
         open_sheet("note");
