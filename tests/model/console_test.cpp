@@ -68,7 +68,8 @@ TEST_F(Console, AProjectIsFetchedAndOpenedAndOpensAgainWithoutTheConsole) {
 TEST_F(Console, AReplyThatIsNoBundleNeverReplacesAStoredOne) {
     ASSERT_TRUE(update(listed_project()));
     const std::string good = *files::read(stored);
-    for (const char* reply : {"<html>", R"({"error": "no such project"})"}) {
+    for (const char* reply : {"<html>", R"({"error": "no such project"})", R"({"data": {"project": 5, "scenes": "x"}})",
+                              R"({"data": {"medias": [{"_id": "m", "active": false}]}})"}) {
         console.reply("/api/bundle/get_latest", reply);
         EXPECT_FALSE(update(listed_project()));
         EXPECT_EQ(*files::read(stored), good);
