@@ -141,6 +141,20 @@ TEST_F(PropertySheet, PickersWriteTheChosenSceneOptionAndFile) {
     EXPECT_EQ(note().image_contents_path, note().image->contents_path);
 }
 
+TEST_F(PropertySheet, AFileListThatCannotBeHadIsTold) {
+    const std::pair<Fault, const char*> answers[] = {
+        {Fault::Fail, nullptr}, {Fault::Truncate, nullptr}, {Fault::None, "<html>"}, {Fault::None, R"([1, "two"])"}};
+    for (const auto& [fault, body] : answers) {
+        SCOPED_TRACE(body ? body : "a fault");
+        if (body) console.reply("/api/project_file_list", body);
+        console.set_fault("/api/project_file_list", fault);
+        open_sheet("note", "Content");
+        press(row("image"));
+        EXPECT_TRUE(comes_to_show("The project's files could not be listed."));
+        press("on_file_manager_close");
+    }
+}
+
 TEST_F(PropertySheet, ASceneHasItsOwnRowsAndCannotBeRemoved) {
     sheet().open(nullptr, "edit");
     editor->step(2);

@@ -113,7 +113,8 @@ DEFINE_TEMPLATE("Prefabs/canvas/canvas_property", [](SceneObject& root) {
     screen.notice->set_active(false);
 });
 DEFINE_TEMPLATE("Prefabs/canvas/canvas_file_manager", [](SceneObject& root) {
-    build_picker<canvas_file_manager>(root, "Choose a file", "on_file_manager_close");
+    auto& screen = build_picker<canvas_file_manager>(root, "Choose a file", "on_file_manager_close");
+    screen.status_text = &label(root, "status", "", at({0, 0}, {440, 60}), TextStyle::Body, TextAnchor::MiddleCenter);
 });
 DEFINE_TEMPLATE("Prefabs/canvas/canvas_media_manager", [](SceneObject& root) {
     build_picker<canvas_media_manager>(root, "Choose a scene", "on_media_manager_close");
