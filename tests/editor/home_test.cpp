@@ -106,6 +106,18 @@ TEST_F(EditorHome, AProjectWithNoSceneThatCanBeShownIsToldAndTheListComesBack) {
     EXPECT_EQ(editor->scene_label(), "Room1");
 }
 
+TEST_F(EditorHome, AFileWhoseUploadNeverFinishedDoesNotKeepTheProjectShut) {
+    TestProject project = TestProject().scene("Room", Color::green);
+    project.bundle["data"]["project"]["app_product_name"] = "Tour 1";
+    project.bundle["data"]["files"].push_back(
+        {{"_id", "voice"}, {"hash", "a1b2c3"}, {"name", "voice.wav"}, {"extension", ".wav"}, {"active", false}});
+    console.add_project(project.bundle, project.media);
+    start();
+    log_in();
+    open_project("Tour 1");
+    EXPECT_EQ(editor->scene_label(), "Room");
+}
+
 TEST_F(EditorHome, OfflineAndWithoutAKeyTheStoredProjectsAreListed) {
     reach_list(2);
     open_project("Tour 2");
