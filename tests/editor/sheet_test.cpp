@@ -205,6 +205,23 @@ TEST_F(PropertySheet, WhatTheConsoleDoesNotStoreIsToldAndARemovedMarkerComesBack
     }
 }
 
+TEST_F(PropertySheet, EditsStillOnTheirWayWhenTheAuthorLeavesReachTheProject) {
+    open_sheet("door", "Look");
+    console.set_fault("/api/object_sync", Fault::Stall);
+    press(row("use_hidden_icon"));
+    press(row("size"), 0.75f);
+    const float size = door().size;
+    press("on_property_close");
+    editor->press(Key::Escape);
+    ASSERT_TRUE(reaches("home_grid_editor"));
+
+    console.set_fault("/api/object_sync", Fault::None);
+    const auto door_in_project = [&] { return console.bundle("project1")["data"]["links"].at(0); };
+    ASSERT_TRUE(editor->run_until([&] { return door_in_project().value("size", 0.0) == size; }));
+    EXPECT_EQ(door_in_project()["use_hidden_icon"], true);
+    for (const Received& sent : console.requests("/api/object_sync")) EXPECT_EQ(sent.field("project_id"), "project1");
+}
+
 TEST_F(PropertySheet, AConvertedMarkerGoesOnlyOnceItsReplacementIsStored) {
     const auto convert_to_action = [&] {
         open_sheet("note");

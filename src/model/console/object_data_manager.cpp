@@ -55,7 +55,7 @@ std::string ObjectDataManager::get_class_name(const Object& record) const {
 }
 
 bool ObjectDataManager::send(std::shared_ptr<Object> record, std::function<void(std::shared_ptr<Object>)> callback,
-                             bool global, bool use_publisher_credential) {
+                             bool global, bool use_publisher_credential, const std::optional<std::string>& project) {
     ApiManager& api = ApiManager::get_instance();
     const auto config = ConfigManager::get_instance().app_config;
     if (use_publisher_credential ? !config : !api.is_credential_ready()) return false;
@@ -66,8 +66,9 @@ bool ObjectDataManager::send(std::shared_ptr<Object> record, std::function<void(
     }
 
     Form form;
-    if (const auto& bundle = PelloraBundle::active_bundle; !global && bundle && !bundle->project.empty()) {
-        form.emplace_back("project_id", bundle->project);
+    const auto& bundle = PelloraBundle::active_bundle;
+    if (const std::string id = project.value_or(bundle ? bundle->project : ""); !global && !id.empty()) {
+        form.emplace_back("project_id", id);
     }
     form.emplace_back("class_name", class_name);
     form.emplace_back("json_object", to_json(*record));
