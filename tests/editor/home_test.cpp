@@ -110,7 +110,7 @@ TEST_F(EditorHome, AFileWhoseUploadNeverFinishedDoesNotKeepTheProjectShut) {
     TestProject project = TestProject().scene("Room", Color::green);
     project.bundle["data"]["project"]["app_product_name"] = "Tour 1";
     project.bundle["data"]["files"].push_back(
-        {{"_id", "voice"}, {"hash", "a1b2c3"}, {"name", "voice.wav"}, {"extension", ".wav"}, {"active", false}});
+        {{"_id", "voice"}, {"hash", "a1b2c3"}, {"name", "voice.wav"}, {"extension", ".wav"}});
     console.add_project(project.bundle, project.media);
     start();
     log_in();

@@ -70,7 +70,7 @@ struct Upload : std::enable_shared_from_this<Upload> {
 bool PelloraFile::download_require_for_editor() const {
     if (element == "google-poly" || (streaming && !download) || !has_safe_name() || !local_url().empty()) return false;
     // An upload that never finished leaves a record with nowhere to fetch it from.
-    if (!active && contents_path.empty()) return false;
+    if (contents_path.empty()) return false;
     if (!Core::get_instance().enable_editor_mode) return streaming;
     if (extension == ".zip") return false;
     if (is_asset_bundle(*this)) return is_for_this_player(*this);
