@@ -69,8 +69,6 @@ struct Upload : std::enable_shared_from_this<Upload> {
 
 bool PelloraFile::download_require_for_editor() const {
     if (element == "google-poly" || (streaming && !download) || !has_safe_name() || !local_url().empty()) return false;
-    // An upload that never finished leaves a record with nowhere to fetch it from.
-    if (contents_path.empty()) return false;
     if (!Core::get_instance().enable_editor_mode) return streaming;
     if (extension == ".zip") return false;
     if (is_asset_bundle(*this)) return is_for_this_player(*this);
@@ -104,6 +102,11 @@ CacheFileRequest PelloraFile::request_missing(const Records<PelloraFile>& files)
     CacheFileRequest request;
     for (const auto& file : files) {
         if (!file->download_require_for_editor()) continue;
+        // An upload that was cut short leaves a record with nowhere to fetch it from.
+        if (file->contents_path.empty()) {
+            log::warning("The file ", file->_id, " has no address to be fetched from");
+            continue;
+        }
         log::debug(file->_id, " : ", file->name);
         request.merge(file->get_request());
     }
