@@ -54,19 +54,26 @@ TEST(Startup, KeepsTheCachedBundleUntilThePackageChanges) {
 }
 
 TEST(Startup, ClearsWhatAWriterThatWasKilledLeftBehind) {
-    TestPlayer player(room("Hall"));
     // Above any number that Linux gives a process.
     constexpr int ended_process = 4'194'305;
-    const files::Path left = player.data_folder() / "cache" / concat(".", ended_process, "-7.partial");
-    const files::Path running = player.data_folder() / concat(".", getpid(), "-99.partial");
-    const files::Path stored = player.data_folder() / "cache/.1-2.mp4";
-    for (const auto& path : {left, running, stored}) ASSERT_TRUE(files::write(path, "half a film"));
+    TempFolder card;
+    // A kiosk stores its media on the card, here outside the data folder.
+    for (const bool kiosk : {false, true}) {
+        SCOPED_TRACE(kiosk ? "kiosk" : "data folder");
+        TestPlayer player(room("Hall"), {.settings = {{"enable_kiosk", kiosk ? "true" : "false"},
+                                                      {"external_storage", card.path().string()}}});
+        const files::Path folder = kiosk ? card.path() / "pellora/files" : player.data_folder() / "cache";
+        const files::Path left = folder / concat(".", ended_process, "-7.partial");
+        const files::Path running = folder / concat(".", getpid(), "-99.partial");
+        const files::Path stored = folder / ".1-2.mp4";
+        for (const auto& path : {left, running, stored}) ASSERT_TRUE(files::write(path, "half a film"));
 
-    player.restart();
-    EXPECT_FALSE(files::is_file(left));
-    EXPECT_TRUE(files::is_file(running)) << "its writer still runs";
-    EXPECT_TRUE(files::is_file(stored));
-    EXPECT_EQ(player.scene_label(), "Hall");
+        player.restart();
+        EXPECT_FALSE(files::is_file(left));
+        EXPECT_TRUE(files::is_file(running)) << "its writer still runs";
+        EXPECT_TRUE(files::is_file(stored));
+        EXPECT_EQ(player.scene_label(), "Hall");
+    }
 }
 
 TEST(Startup, AFileHandedOverAtLaunchWaitsForStartUpToPass) {

@@ -93,6 +93,31 @@ TEST_F(EditorHome, AFailedFetchBringsThePageBackForAnotherTry) {
     EXPECT_EQ(editor->scene_label(), "Room2");
 }
 
+TEST_F(EditorHome, AProjectWithNoSceneThatCanBeShownIsToldAndTheListComesBack) {
+    TestProject broken = TestProject().scene("Room", Color::green);
+    broken.bundle["data"]["project"]["app_product_name"] = "Broken";
+    broken.bundle["data"]["medias"][0]["file"] = "a file that is not in the project";
+    console.add_project(broken.bundle, broken.media);
+    reach_list(1);
+    click_text("Broken");
+    ASSERT_TRUE(comes_to_show("“Broken” could not be opened."));
+    EXPECT_TRUE(shows("Tour 1"));
+    open_project("Tour 1");
+    EXPECT_EQ(editor->scene_label(), "Room1");
+}
+
+TEST_F(EditorHome, AFileWhoseUploadNeverFinishedDoesNotKeepTheProjectShut) {
+    TestProject project = TestProject().scene("Room", Color::green);
+    project.bundle["data"]["project"]["app_product_name"] = "Tour 1";
+    project.bundle["data"]["files"].push_back(
+        {{"_id", "voice"}, {"hash", "a1b2c3"}, {"name", "voice.wav"}, {"extension", ".wav"}});
+    console.add_project(project.bundle, project.media);
+    start();
+    log_in();
+    open_project("Tour 1");
+    EXPECT_EQ(editor->scene_label(), "Room");
+}
+
 TEST_F(EditorHome, OfflineAndWithoutAKeyTheStoredProjectsAreListed) {
     reach_list(2);
     open_project("Tour 2");

@@ -141,6 +141,20 @@ TEST_F(PropertySheet, PickersWriteTheChosenSceneOptionAndFile) {
     EXPECT_EQ(note().image_contents_path, note().image->contents_path);
 }
 
+TEST_F(PropertySheet, AFileListThatCannotBeHadIsTold) {
+    const std::pair<Fault, const char*> answers[] = {
+        {Fault::Fail, nullptr}, {Fault::Truncate, nullptr}, {Fault::None, "<html>"}, {Fault::None, R"([1, "two"])"}};
+    for (const auto& [fault, body] : answers) {
+        SCOPED_TRACE(body ? body : "a fault");
+        if (body) console.reply("/api/project_file_list", body);
+        console.set_fault("/api/project_file_list", fault);
+        open_sheet("note", "Content");
+        press(row("image"));
+        EXPECT_TRUE(comes_to_show("The project's files could not be listed."));
+        press("on_file_manager_close");
+    }
+}
+
 TEST_F(PropertySheet, ASceneHasItsOwnRowsAndCannotBeRemoved) {
     sheet().open(nullptr, "edit");
     editor->step(2);
@@ -164,6 +178,48 @@ TEST_F(PropertySheet, RemovingAMarkerTakesAConfirmation) {
     EXPECT_FALSE(sheet().is_opening());
     EXPECT_FALSE(editor->marker("door"));
     EXPECT_TRUE(stored("Link", "active", false));
+}
+
+TEST_F(PropertySheet, WhatTheConsoleDoesNotStoreIsToldAndARemovedMarkerComesBack) {
+    const std::pair<Fault, const char*> answers[] = {{Fault::Fail, nullptr},
+                                                     {Fault::Garbage, nullptr},
+                                                     {Fault::Truncate, nullptr},
+                                                     {Fault::None, R"({"_id": "x"})"}};
+    for (const auto& [fault, body] : answers) {
+        SCOPED_TRACE(body ? body : "a fault");
+        if (body) console.reply("/api/object_sync", body);
+        console.set_fault("/api/object_sync", fault);
+        const std::size_t sent = console.requests("/api/object_sync").size();
+        open_sheet("door", "Look");
+        EXPECT_FALSE(shows("could not be stored"));
+        press(row("use_hidden_icon"));
+        EXPECT_TRUE(comes_to_show("The change could not be stored on the console."));
+        EXPECT_EQ(console.requests("/api/object_sync").size(), sent + 1);
+
+        click_text("Basic");
+        press("on_property_remove");
+        press("on_remove_confirmed");
+        ASSERT_TRUE(editor->run_until([&] { return door().active; }));
+        editor->settle();
+        EXPECT_TRUE(editor->marker("door"));
+    }
+}
+
+TEST_F(PropertySheet, EditsStillOnTheirWayWhenTheAuthorLeavesReachTheProject) {
+    open_sheet("door", "Look");
+    console.set_fault("/api/object_sync", Fault::Stall);
+    press(row("use_hidden_icon"));
+    press(row("size"), 0.75f);
+    const float size = door().size;
+    press("on_property_close");
+    editor->press(Key::Escape);
+    ASSERT_TRUE(reaches("home_grid_editor"));
+
+    console.set_fault("/api/object_sync", Fault::None);
+    const auto door_in_project = [&] { return console.bundle("project1")["data"]["links"].at(0); };
+    ASSERT_TRUE(editor->run_until([&] { return door_in_project().value("size", 0.0) == size; }));
+    EXPECT_EQ(door_in_project()["use_hidden_icon"], true);
+    for (const Received& sent : console.requests("/api/object_sync")) EXPECT_EQ(sent.field("project_id"), "project1");
 }
 
 TEST_F(PropertySheet, AConvertedMarkerGoesOnlyOnceItsReplacementIsStored) {

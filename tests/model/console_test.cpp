@@ -69,7 +69,8 @@ TEST_F(Console, AProjectIsFetchedAndOpenedAndOpensAgainWithoutTheConsole) {
 TEST_F(Console, AReplyThatIsNoBundleNeverReplacesAStoredOne) {
     ASSERT_TRUE(update(listed_project()));
     const std::string good = *files::read(stored);
-    for (const char* reply : {"<html>", R"({"error": "no such project"})"}) {
+    for (const char* reply : {"<html>", R"({"error": "no such project"})", R"({"data": {"project": 5, "scenes": "x"}})",
+                              R"({"data": {"medias": [{"_id": "m", "active": false}]}})"}) {
         console.reply("/api/bundle/get_latest", reply);
         EXPECT_FALSE(update(listed_project()));
         EXPECT_EQ(*files::read(stored), good);
@@ -151,12 +152,24 @@ TEST_F(Console, ASyncedRecordArrivesUnchangedAndSurvivesLateOrUselessAnswers) {
     EXPECT_EQ(action.title, "edited meanwhile");
     EXPECT_FALSE(failed);
 
-    console.reply("/api/object_sync", R"({"error": "not allowed"})");
+    const std::string id = action._id;
+    for (const std::string answer : {R"({"error": "not allowed"})", R"({"_id": "someone else's"})", "[1, 2]"}) {
+        SCOPED_TRACE(answer);
+        console.reply("/api/object_sync", answer);
+        sync();
+        wait_for([&] { return std::exchange(done, false); });
+        EXPECT_TRUE(std::exchange(failed, false));
+        EXPECT_EQ(action._id, id);
+        EXPECT_EQ(action.label, "a+b & 100%");
+        EXPECT_TRUE(action.media);
+    }
+    // An answer may hold only some fields; the rest stay as they were sent.
+    console.reply("/api/object_sync", concat(R"({"_id": ")", id, R"(", "title": "as stored"})"));
     sync();
     wait_for([&] { return done; });
-    EXPECT_TRUE(failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(action.title, "as stored");
     EXPECT_EQ(action.label, "a+b & 100%");
-    EXPECT_TRUE(action.media);
 }
 
 TEST_F(Console, ASyncThatCannotBeSentLeavesTheNextItsTurn) {

@@ -104,11 +104,17 @@ void build_position_3d(SceneObject& root) {
 }  // namespace
 
 DEFINE_TEMPLATE("Prefabs/canvas/canvas_property", [](SceneObject& root) {
-    SceneObject& content = build_panel(root.add<canvas_property>(), "Properties", "on_property_close");
+    auto& screen = root.add<canvas_property>();
+    SceneObject& content = build_panel(screen, "Properties", "on_property_close");
     shape(content, "rule", at({0, 181}, {442, 1}), theme::outline);
+    screen.notice =
+        &shape(root, "notice", bottom_band(12, 48, theme::margin), theme::danger, theme::control_radius).object();
+    label(*screen.notice, "Text", "", inset(12, 4, 12, 4));
+    screen.notice->set_active(false);
 });
 DEFINE_TEMPLATE("Prefabs/canvas/canvas_file_manager", [](SceneObject& root) {
-    build_picker<canvas_file_manager>(root, "Choose a file", "on_file_manager_close");
+    auto& screen = build_picker<canvas_file_manager>(root, "Choose a file", "on_file_manager_close");
+    screen.status_text = &label(root, "status", "", at({0, 0}, {440, 60}), TextStyle::Body, TextAnchor::MiddleCenter);
 });
 DEFINE_TEMPLATE("Prefabs/canvas/canvas_media_manager", [](SceneObject& root) {
     build_picker<canvas_media_manager>(root, "Choose a scene", "on_media_manager_close");

@@ -95,6 +95,11 @@ fs::path default_data_folder(const fs::path& package) {
 void begin() {
     log::set_verbose(Settings::get_instance().verbose);
     files::remove_leftovers(host::paths().data);
+    // A kiosk keeps its media on the card, which need not lie in the data folder.
+    if (const fs::path card = file_io_local::get_instance().get_sdcard_files_path();
+        Settings::get_instance().enable_kiosk && !files::is_inside(card, host::paths().data)) {
+        files::remove_leftovers(card);
+    }
     drop_outdated_bundle();
     scenes::load(parse_base::parse_init_level_name);
 }

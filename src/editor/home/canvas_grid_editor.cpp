@@ -69,6 +69,7 @@ void canvas_grid_editor::init_data() {
     instances_initialized_ = true;
     const auto project = DataManager::get_instance().project;
     if (!project) return Core::get_instance().to_home(false);
+    opened_name_ = project->app_product_name;
     project->ensure_files_and_open(PelloraBundle::raw_result, while_alive(this, [this] { loading_start(); }), true);
 }
 
@@ -79,7 +80,7 @@ void canvas_grid_editor::on_update() {
 
     if (!instances_initialized_ && ProjectDataManager::get_instance().initialized) show_projects();
     watch_opening();
-    PelloraBundle::on_update();
+    if (!PelloraBundle::on_update()) show_failure();
     if (!in_editor()) return;
     check_timeout();
     check_online();
@@ -145,6 +146,7 @@ void canvas_grid_editor::open_project(PelloraProject& project) {
     set_status("");
     start_time_.reset();
     opening_ = &project;
+    opened_name_ = project.app_product_name;
     project.update_bundle(while_alive(this, [this] { opening_ = nullptr; }), true);
 }
 
@@ -152,13 +154,16 @@ void canvas_grid_editor::watch_opening() {
     if (!opening_ || opening_->updating) return;
     const PelloraProject& project = *std::exchange(opening_, nullptr);
     if (PelloraBundle::open_required) return;
-
-    loading_end();
-    init_grids(active_page);
-    set_status(concat("“", project.app_product_name, "” could not be opened."));
+    show_failure();
     // The failed request has made the system offline, which would fail the next try as well.
     ConfigManager& config = ConfigManager::get_instance();
     if (config.offline() && !ProjectDataManager::get_instance().init_failed) config.init({}, project.hash);
+}
+
+void canvas_grid_editor::show_failure() {
+    loading_end();
+    init_grids(active_page);
+    set_status(concat("“", opened_name_, "” could not be opened."));
 }
 
 void canvas_grid_editor::arm_timeout() {

@@ -47,6 +47,8 @@ private:
     void on_cell_pressed(SceneObject& cell);
     void open_project(PelloraProject& project);
     void watch_opening();
+    /// Brings the list back, saying that the project last pressed could not be opened.
+    void show_failure();
     void update_device();
     void arm_timeout();
     void check_timeout();
@@ -59,6 +61,7 @@ private:
     std::optional<int> start_time_;
     /// The project whose bundle and files are being fetched.
     Handle<PelloraProject> opening_;
+    std::string opened_name_;
 };
 
 }  // namespace pellora

@@ -7,6 +7,9 @@ namespace pellora {
 /// The screen of the property sheet's canvas. It also hosts the debug sink, which is switched off.
 class canvas_property final : public canvas_base {
 public:
+    /// A band that tells what went wrong with the last change; hidden until then.
+    Handle<SceneObject> notice;
+
     /// Drops the message.
     static void debug_log(std::string_view message) {}
 };

@@ -64,20 +64,25 @@ void canvas_file_manager::init_data() {
     api.post("api/project_file_list", {{"project_id", PelloraBundle::active_bundle->project}},
              while_alive(this, [this](const std::optional<std::string>& reply) {
                  log::debug("PelloraFile: api/file_list done ");
-                 if (reply) take_files(*reply);
                  is_loading = in_loading = false;
+                 if ((!reply || !take_files(*reply)) && status_text)
+                     status_text->text = "The project's files could not be listed.";
              }));
 }
 
-void canvas_file_manager::take_files(const std::string& reply) {
+bool canvas_file_manager::take_files(const std::string& reply) {
     auto files = JsonFill::create_list<PelloraFile>(reply);
-    if (!files) return log::warning("The project's file list cannot be read: ", files.error());
+    if (!files) {
+        log::warning("The project's file list cannot be read: ", files.error());
+        return false;
+    }
     raw_instances_ = std::move(*files);
     std::ranges::copy_if(raw_instances_, std::back_inserter(instances_),
                          [](const auto& file) { return !file->parent && file->active; });
     loading_end();
     loading_indicator_update();
     init_grids(0);
+    return true;
 }
 
 void canvas_file_manager::init_grid_item(int index, SceneObject& item) {

@@ -31,9 +31,13 @@ class canvas_file_manager final : public Picker {
 public:
     canvas_file_manager();
 
+    /// Says so when the list cannot be had; empty otherwise.
+    Handle<Text> status_text;
+
 private:
     void init_data() override;
-    void take_files(const std::string& reply);
+    /// False when the reply is no list of files.
+    bool take_files(const std::string& reply);
     int item_count() const override { return static_cast<int>(instances_.size()); }
     void init_grid_item(int index, SceneObject& item) override;
     void on_choice(Object& record) override;

@@ -2,6 +2,7 @@
 
 #include "core/binding/instance_holder.h"
 #include "core/binding/reflection_utils.h"
+#include "editor/sheet/canvas_property.h"
 #include "editor/sheet/panels.h"
 #include "editor/sheet/pickers.h"
 #include "editor/sheet/write_back.h"
@@ -324,6 +325,14 @@ void PropertyManager::on_media_selected(PelloraMedia& media) {
 void PropertyManager::on_position_updated(const std::string& property_name, float value) {
     if (active_holder_) active_holder_->property_name = property_name;
     write_result(value);
+}
+
+void PropertyManager::tell(const std::string& problem) {
+    log::warning(problem);
+    const auto* screen = canvas_object_ ? canvas_object_->get<canvas_property>() : nullptr;
+    if (!screen || !screen->notice) return;
+    screen->notice->set_active(true);
+    uGUIExtension::set_texts(*screen->notice, problem);
 }
 
 void PropertyManager::on_remove_confirmed() {

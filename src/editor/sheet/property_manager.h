@@ -46,6 +46,9 @@ public:
     void on_remove_confirmed();
     void on_convert_confirmed(const std::string& to_class_name);
 
+    /// Logs a problem with a change, and shows it on the sheet while that is open.
+    void tell(const std::string& problem);
+
 private:
     struct RowKind;
     struct TabItem;

@@ -2,6 +2,7 @@
 
 #include "core/binding/instance_holder.h"
 #include "core/binding/reflection_utils.h"
+#include "editor/sheet/property_manager.h"
 #include "model/branding/branding.h"
 #include "model/data_manager.h"
 #include "model/files/file.h"
@@ -38,14 +39,15 @@ void convert(PelloraBase& original, Records<Marker> DataManager::*list, const ch
     copy->type = type;
     if constexpr (std::same_as<Marker, PelloraLink>) copy->marker_type.clear();
 
-    copy->sync(while_alive(&original,
-                           [copy, list, &original](PelloraBase&) {
-                               if (copy->_id.empty()) return;
-                               (DataManager::get_instance().*list).push_back(copy);
-                               copy->set_should_create();
-                               set_remove(original);
-                           }),
-               [] { log::warning("The marker was not converted: the console did not store its replacement"); });
+    copy->sync(
+        while_alive(&original,
+                    [copy, list, &original](PelloraBase&) {
+                        if (copy->_id.empty()) return;
+                        (DataManager::get_instance().*list).push_back(copy);
+                        copy->set_should_create();
+                        set_remove(original);
+                    }),
+        [] { PropertyManager::get_instance().tell("The marker was not converted: the console did not store it."); });
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ void set_value_and_sync(const InstanceHolder& binding, const Value& value) {
     if (!kind.empty() && !reflection_utils::set_value(*record, property, fitted)) return;
 
     if (const auto* file = value.as<PelloraFile>()) mirror_file(*record, property, *file);
-    record->sync();
+    record->sync({}, [] { PropertyManager::get_instance().tell("The change could not be stored on the console."); });
     redraw(*record);
 }
 
@@ -79,7 +81,12 @@ PelloraFile& add_to_project(PelloraFile& file) {
 
 void set_remove(PelloraBase& record) {
     record.active = false;
-    record.sync();
+    // Where the console keeps the record, it comes back into view.
+    record.sync({}, [&record] {
+        record.active = true;
+        redraw(record);
+        PropertyManager::get_instance().tell("The marker could not be removed on the console.");
+    });
     record.update_view();
 }
 

@@ -57,10 +57,15 @@ void PelloraBundle::hand_over(std::string text) {
     open_required = initialize_required = true;
 }
 
-void PelloraBundle::on_update() {
-    if (!std::exchange(open_required, false)) return;
-    if (initialize_required && !update_with_dynamic()) return;
+bool PelloraBundle::on_update() {
+    if (!std::exchange(open_required, false)) return true;
+    if (initialize_required && !update_with_dynamic()) return false;
+    if (DataManager::get_instance().medias.empty()) {
+        log::error("The project has no scene that can be shown");
+        return false;
+    }
     Core::get_instance().to_home(false);
+    return true;
 }
 
 bool PelloraBundle::cache_exist() {

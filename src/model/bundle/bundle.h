@@ -57,8 +57,8 @@ public:
     static void init_customizes();
     /// Leaves `text` for `on_update` to apply and open.
     static void hand_over(std::string text);
-    /// The editor's poll, once a frame.
-    static void on_update();
+    /// The editor's poll, once a frame. False when a bundle was due and it could not be opened.
+    static bool on_update();
 
     static bool cache_exist();
     static void load_from_cache();

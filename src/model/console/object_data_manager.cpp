@@ -24,11 +24,22 @@ std::string to_json(const Object& record) {
     return JsonFill::to_text(json);
 }
 
-/// A new record of the class of `sent`; `sent` itself when there is no readable reply.
+/// A new record of the class of `sent`, read from the console's answer over what was sent, for an answer may leave
+/// fields out. `sent` itself when there is no readable reply, or when it names no record or another one.
 std::shared_ptr<Object> read_reply(const std::shared_ptr<Object>& sent, const std::optional<std::string>& reply) {
     if (!reply) return sent;
+    const Json answer = Json::parse(*reply, nullptr, false);
+    const Json sent_json = JsonFill::instance_to_json(sent.get());
+    const Json sent_id = sent_json.value("_id", Json());
+    const bool names_record = answer.is_object() && answer.contains("_id") && !answer["_id"].is_null();
+    if (!names_record ||
+        (sent_id.is_string() && !sent_id.get_ref<const std::string&>().empty() && answer["_id"] != sent_id)) {
+        log::warning("The console's answer is not the ", sent->type().name(), " that was sent");
+        return sent;
+    }
     auto saved = sent->type().create();
-    const auto read = JsonFill::fill(*saved, *reply);
+    auto read = JsonFill::fill(*saved, sent_json);
+    if (read) read = JsonFill::fill(*saved, answer);
     if (!read) log::warning("Cannot read the console's ", sent->type().name(), ": ", read.error());
     return read ? saved : sent;
 }
@@ -44,7 +55,7 @@ std::string ObjectDataManager::get_class_name(const Object& record) const {
 }
 
 bool ObjectDataManager::send(std::shared_ptr<Object> record, std::function<void(std::shared_ptr<Object>)> callback,
-                             bool global, bool use_publisher_credential) {
+                             bool global, bool use_publisher_credential, const std::optional<std::string>& project) {
     ApiManager& api = ApiManager::get_instance();
     const auto config = ConfigManager::get_instance().app_config;
     if (use_publisher_credential ? !config : !api.is_credential_ready()) return false;
@@ -55,8 +66,9 @@ bool ObjectDataManager::send(std::shared_ptr<Object> record, std::function<void(
     }
 
     Form form;
-    if (const auto& bundle = PelloraBundle::active_bundle; !global && bundle && !bundle->project.empty()) {
-        form.emplace_back("project_id", bundle->project);
+    const auto& bundle = PelloraBundle::active_bundle;
+    if (const std::string id = project.value_or(bundle ? bundle->project : ""); !global && !id.empty()) {
+        form.emplace_back("project_id", id);
     }
     form.emplace_back("class_name", class_name);
     form.emplace_back("json_object", to_json(*record));

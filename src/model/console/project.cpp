@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "model/bundle/parsed_bundle.h"
 #include "model/files/file.h"
+#include "player/scene/media.h"
 #include "screens/grid/grid_cell.h"
 #include "services/cache/cache_file_manager.h"
 #include "services/loaders/extensions.h"
@@ -99,8 +100,14 @@ bool PelloraProject::store_bundle(const std::string& bundle_text) {
         log::error("The project ", _id, " is refused for its hash \"", hash, "\"");
         return false;
     }
-    if (const auto parsed = ParsedBundle::parse(bundle_text); !parsed) {
+    const auto parsed = ParsedBundle::parse(bundle_text);
+    if (!parsed) {
         log::error("The console's bundle is not valid: ", parsed.error());
+        return false;
+    }
+    // Opened, it would leave the author waiting for a first scene that never comes.
+    if (std::ranges::none_of(parsed->bundle->data->medias, [](const auto& scene) { return scene && scene->active; })) {
+        log::error("The console's bundle holds no scene to open");
         return false;
     }
     bundle_string = bundle_text;

@@ -102,6 +102,11 @@ CacheFileRequest PelloraFile::request_missing(const Records<PelloraFile>& files)
     CacheFileRequest request;
     for (const auto& file : files) {
         if (!file->download_require_for_editor()) continue;
+        // An upload that was cut short leaves a record with nowhere to fetch it from.
+        if (file->contents_path.empty()) {
+            log::warning("The file ", file->_id, " has no address to be fetched from");
+            continue;
+        }
         log::debug(file->_id, " : ", file->name);
         request.merge(file->get_request());
     }

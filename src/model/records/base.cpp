@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "engine/reflect/reflect.h"
 #include "engine/scene/scenes.h"
+#include "model/bundle/bundle.h"
 #include "model/console/object_data_manager.h"
 #include "model/record_kinds.h"
 #include "screens/grid/grid_cell.h"
@@ -76,7 +77,14 @@ void PelloraBase::set_value(std::string_view name, const Value& value) {
 }
 
 void PelloraBase::sync(std::function<void(PelloraBase&)> after_callback, std::function<void()> on_failure) {
-    if (syncing_) return waiting_syncs_.push_back([=, this] { sync(after_callback, on_failure); });
+    const auto& bundle = PelloraBundle::active_bundle;
+    sync_to(bundle ? bundle->project : "", std::move(after_callback), std::move(on_failure));
+}
+
+void PelloraBase::sync_to(const std::string& project, std::function<void(PelloraBase&)> after_callback,
+                          std::function<void()> on_failure) {
+    // One that waits goes to the project it was edited in, even when the author has left that meanwhile.
+    if (syncing_) return waiting_syncs_.push_back([=, this] { sync_to(project, after_callback, on_failure); });
     const auto sent = create_reader();
     if (!sent) return;
     fill(*sent);
@@ -91,7 +99,7 @@ void PelloraBase::sync(std::function<void(PelloraBase&)> after_callback, std::fu
         if (after_callback) after_callback(*this);
         send_next_sync();
     };
-    syncing_ = ObjectDataManager::get_instance().sync(sent, while_alive(this, on_saved));
+    syncing_ = ObjectDataManager::get_instance().sync(sent, while_alive(this, on_saved), false, false, project);
     if (!syncing_ && on_failure) on_failure();
 }
 

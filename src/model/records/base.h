@@ -129,6 +129,8 @@ protected:
     Handle<Scene> original_scene, added_scene;
 
 private:
+    void sync_to(const std::string& project, std::function<void(PelloraBase&)> after_callback,
+                 std::function<void()> on_failure);
     void send_next_sync();
 
     bool syncing_ = false;
