@@ -261,6 +261,20 @@ TEST_F(Timeline, AVoiceIsRecordedUploadedAndPlacedWhereItBegan) {
     EXPECT_NEAR(hotspot().play_end - hotspot().play_start, voice->length() * 1000, 1);
 }
 
+TEST_F(Timeline, AVoiceStillOnItsWayWhenTheAuthorLeavesIsPlacedAllTheSame) {
+    connect_microphone();
+    console.set_fault("/storage", Fault::Stall);
+    record();
+    editor->press(Key::Escape);
+    ASSERT_TRUE(reaches("home_grid_editor"));
+
+    console.set_fault("/storage", Fault::None);
+    ASSERT_TRUE(editor->run_until([] { return !DataManager::get_instance().hotspots.empty(); }));
+    EXPECT_TRUE(hotspot().audio);
+    open_project();
+    EXPECT_TRUE(comes_to_show("Voice1"));
+}
+
 TEST_F(Timeline, WhatCannotBeStoredIsToldAndTheRecordingKept) {
     connect_microphone();
     console.set_fault("/storage", Fault::Fail);

@@ -16,6 +16,7 @@
 #include "engine/scene/template.h"
 #include "engine/ui/controls.h"
 #include "engine/video/video_player.h"
+#include "model/bundle/bundle.h"
 #include "model/data_manager.h"
 #include "model/files/file.h"
 #include "model/levels/branding_level.h"
@@ -275,31 +276,44 @@ void canvas_timeline_control::on_audio_complete() {
     state_ = State::Storing;
     const std::string name = PelloraBase3d::create_random_string(recording_name_length) + ".wav";
     const std::string path = concat(Core::get_instance().persistent_data_path, "/", name);
+    const auto& bundle = PelloraBundle::active_bundle;
+    const Recording recording{.screen = this,
+                              .scene = recorded_scene_,
+                              .project = bundle ? bundle->project : "",
+                              .path = path,
+                              .start = audio_record_started_at_,
+                              .end = audio_record_started_at_ + clip->length() * 1000};
     tasks::run([=] { return files::write(path, clip->encode_wav()); },
-               while_alive(this, [this, path, length = clip->length() * 1000](const Result<>& written) {
-                   written ? store_voice(path, length)
-                           : on_not_stored("The recording was not saved: " + written.error());
-               }));
+               [recording](const Result<>& written) {
+                   if (written) return store_voice(recording);
+                   if (recording.screen)
+                       recording.screen->on_not_stored("The recording was not saved: " + written.error());
+               });
 }
 
-void canvas_timeline_control::store_voice(const std::string& path, float length) {
-    PelloraFile::add_and_upload(files::Path(path).filename(), path,
-                                while_alive(this, [=, this](const Result<std::shared_ptr<PelloraFile>>& file) {
-                                    file ? add_voice(**file, path, length) : on_not_stored(voice_not_stored(path));
-                                }));
+void canvas_timeline_control::store_voice(const Recording& recording) {
+    PelloraFile::add_and_upload(files::Path(recording.path).filename(), recording.path,
+                                [recording](const Result<std::shared_ptr<PelloraFile>>& file) {
+                                    file ? add_voice(recording, **file) : recording.not_stored();
+                                });
 }
 
-void canvas_timeline_control::add_voice(PelloraFile& file, const std::string& path, float length) {
+void canvas_timeline_control::add_voice(const Recording& recording, PelloraFile& file) {
     log::debug("Done Audio upload:", file._id, " ", file.contents_path);
-    if (!recorded_scene_) return on_not_stored(voice_not_stored(path));
-    PelloraHotspot::add_voice(*recorded_scene_, write_back::add_to_project(file), audio_record_started_at_,
-                              audio_record_started_at_ + length,
-                              while_alive(this,
-                                          [this](PelloraHotspot& hotspot) {
-                                              log::debug("Add Voice is completed:");
-                                              on_marker_stored(hotspot);
-                                          }),
-                              while_alive(this, [this, path] { on_not_stored(voice_not_stored(path)); }));
+    // The scene's record lives as long as its project's records, which opening another project replaces.
+    if (!recording.scene) return recording.not_stored();
+    PelloraHotspot::add_voice(
+        *recording.scene, write_back::add_to_project(file), recording.start, recording.end,
+        [screen = recording.screen](PelloraHotspot& hotspot) {
+            log::debug("Add Voice is completed:");
+            screen ? screen->on_marker_stored(hotspot) : hotspot.set_should_create();
+        },
+        [recording] { recording.not_stored(); }, recording.project);
+}
+
+void canvas_timeline_control::Recording::not_stored() const {
+    if (screen) return screen->on_not_stored(voice_not_stored(path));
+    log::warning(voice_not_stored(path));
 }
 
 void canvas_timeline_control::on_marker_stored(PelloraHotspot& hotspot) {

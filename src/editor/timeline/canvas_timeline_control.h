@@ -65,8 +65,18 @@ private:
     void on_audio_add();
     void on_audio_complete();
     void stop_microphone();
-    void store_voice(const std::string& path, float length);
-    void add_voice(PelloraFile& file, const std::string& path, float length);
+    /// A voice on its way to the console. It is placed in the scene it was recorded in even when the author has left
+    /// this screen meanwhile; the screen, while it is still up, hears how it went.
+    struct Recording {
+        Handle<canvas_timeline_control> screen;
+        Handle<PelloraMedia> scene;
+        std::string project, path;
+        float start, end;
+
+        void not_stored() const;
+    };
+    static void store_voice(const Recording& recording);
+    static void add_voice(const Recording& recording, PelloraFile& file);
     void on_marker_stored(PelloraHotspot& hotspot);
     void on_not_stored(const std::string& problem);
 

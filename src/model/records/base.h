@@ -117,6 +117,9 @@ public:
     /// Neither runs once the record is gone. A sync waits for the answer to the one before, so that the console keeps
     /// the latest edit and gives a new record one id.
     void sync(std::function<void(PelloraBase&)> after_callback = {}, std::function<void()> on_failure = {});
+    /// The same for the project `project` in place of the open one, for an edit that outlives its project's screens.
+    void sync_to(const std::string& project, std::function<void(PelloraBase&)> after_callback,
+                 std::function<void()> on_failure);
 
     /// "rgba(255,127,63,1)"; the alpha is always 1.
     static std::string color_to_text(Color color);
@@ -129,8 +132,6 @@ protected:
     Handle<Scene> original_scene, added_scene;
 
 private:
-    void sync_to(const std::string& project, std::function<void(PelloraBase&)> after_callback,
-                 std::function<void()> on_failure);
     void send_next_sync();
 
     bool syncing_ = false;

@@ -77,13 +77,14 @@ bool is_in_shared_panel(const PelloraHotspot& hotspot) {
 }
 
 void store_and_add(std::shared_ptr<PelloraHotspot> hotspot, PelloraHotspot::Callback after_callback,
-                   std::function<void()> on_failure) {
+                   std::function<void()> on_failure, const std::optional<std::string>& project = {}) {
     const auto add = [hotspot, after_callback](PelloraBase&) {
         // Only a hotspot that the console has stored has an id.
         if (hotspot->_id.empty()) return;
         DataManager::get_instance().hotspots.push_back(hotspot);
         if (after_callback) after_callback(*hotspot);
     };
+    if (project) return hotspot->sync_to(*project, add, std::move(on_failure));
     hotspot->sync(add, std::move(on_failure));
 }
 
@@ -107,14 +108,14 @@ void PelloraHotspot::add_text(PelloraMedia& scene, float start, float end, Callb
 }
 
 void PelloraHotspot::add_voice(PelloraMedia& scene, PelloraFile& voice, float start, float end, Callback after_callback,
-                               std::function<void()> on_failure) {
+                               std::function<void()> on_failure, const std::optional<std::string>& project) {
     const auto timed = create_autoplay_hotspot();
     timed->media = &scene;
     timed->marker_type = "audio";
     timed->audio = &voice;
     timed->play_start = timed->show_start = start;
     timed->play_end = timed->show_end = end;
-    store_and_add(timed, std::move(after_callback), std::move(on_failure));
+    store_and_add(timed, std::move(after_callback), std::move(on_failure), project);
 }
 
 std::shared_ptr<PelloraBaseReader> PelloraHotspot::create_reader() const {

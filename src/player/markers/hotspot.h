@@ -42,11 +42,11 @@ public:
     /// A hotspot without a button that opens by itself while the scene clock is in its play window.
     static std::shared_ptr<PelloraHotspot> create_autoplay_hotspot();
     /// Each sends a new autoplay hotspot to the console and, once it is stored, adds it to the project; else
-    /// `on_failure` runs. Times are milliseconds.
+    /// `on_failure` runs. Times are milliseconds. A voice goes to the console's `project`, by default the open one.
     static void add_text(PelloraMedia& scene, float start, float end, Callback after_callback,
                          std::function<void()> on_failure = {});
     static void add_voice(PelloraMedia& scene, PelloraFile& voice, float start, float end, Callback after_callback,
-                          std::function<void()> on_failure = {});
+                          std::function<void()> on_failure = {}, const std::optional<std::string>& project = {});
 
     std::string get_class_name() const override { return "hotspot"; }
     std::shared_ptr<PelloraBaseReader> create_reader() const override;
