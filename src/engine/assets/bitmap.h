@@ -42,6 +42,9 @@ public:
 
     /// Each new pixel is the mean of those it covers.
     Bitmap resized(Size size) const;
+    /// The next smaller mipmap level, half as wide and high and at least one pixel: each pixel the mean of the two by
+    /// two it covers. An odd last row or column is left out. Much quicker than `resized`.
+    Bitmap halved() const;
 
 private:
     Size size_;

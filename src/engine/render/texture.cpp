@@ -83,6 +83,18 @@ void decode_on_worker(std::function<Result<std::string>()> read, Texture::Loaded
         });
 }
 
+/// Each smaller level from the one before it, by the processor: a software renderer builds them by drawing, and the
+/// shaders that it compiles for that the first time cost more than the whole first frame.
+void upload_mipmaps(const Bitmap& picture) {
+    Bitmap level = picture.halved();
+    for (int index = 1;; ++index) {
+        glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.width(), level.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        level.row(0));
+        if (level.size() == Size(1)) return;
+        level = level.halved();
+    }
+}
+
 Mat4 yuv_matrix(const VideoFrame& frame) {
     const float kr = frame.bt709 ? 0.2126f : 0.299f, kb = frame.bt709 ? 0.0722f : 0.114f, kg = 1 - kr - kb;
     const Mat4 to_rgb{{1, 1, 1, 0},
@@ -212,7 +224,7 @@ bool Texture::Storage::upload_rows(std::size_t byte_budget) {
                     bitmap.row(uploaded_rows));
     uploaded_rows += rows;
     if (uploaded_rows < bitmap.height()) return false;
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) upload_mipmaps(bitmap);
     // Giving a panorama's memory back takes long enough to be seen.
     tasks::run([spent = std::make_shared<Bitmap>(std::move(bitmap))] { *spent = {}; });
     return true;
