@@ -113,10 +113,14 @@ struct Uploads {
 
 void decode_on_worker(std::function<Result<std::string>()> read, Texture::Loaded done) {
     const int max_side = gl::integer(GL_MAX_TEXTURE_SIZE);
+    // The storage of a new panorama is made while its pixels are decoded.
+    const auto make_ahead = [](Size size) {
+        if (SpareTextures::worth_keeping(size)) tasks::post([size] { singleton<SpareTextures>().awaits(size); });
+    };
     tasks::run(
-        [read = std::move(read), max_side]() -> Result<Bitmap> {
+        [read = std::move(read), max_side, make_ahead]() -> Result<Bitmap> {
             const auto bytes = read();
-            return bytes ? Bitmap::decode(*bytes, max_side) : Error{bytes.error()};
+            return bytes ? Bitmap::decode(*bytes, max_side, make_ahead) : Error{bytes.error()};
         },
         [done = std::move(done)](Result<Bitmap> bitmap) {
             if (!bitmap) return done(Error{bitmap.error()});
