@@ -83,7 +83,9 @@ void decode_bare(const std::string& jpeg) {
 void link(const Display&) {
     const std::string jpeg = panorama_jpeg(8192);
     const double bare = median_of(7, [&] { return time_of([&] { decode_bare(jpeg); }); });
+    // The first link leads to a size of picture that has not been shown before.
     PackageBuilder project;
+    add_picture_scene(project, "start", panorama_jpeg(4096)).link("start_to_a", "start", "a");
     add_picture_scene(project, "a", jpeg).link("to_b", "a", "b");
     add_picture_scene(project, "b", jpeg).link("to_a", "b", "a");
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "core/core.h"
 
 #include "content/kit/kit.h"
@@ -51,6 +53,18 @@ TEST(Preferences, SurviveARestartEncryptedAndPrivate) {
     EXPECT_EQ(Core::get_instance().fov, 120);
     EXPECT_EQ(Core::get_instance().apikey, "secret-key");
     EXPECT_EQ(Core::get_instance().password, "");
+    // A file written anew is another file in the folder; unchanged preferences leave it as it is.
+    const auto file_number = [&] {
+        struct stat info {};
+        stat(file.c_str(), &info);
+        return info.st_ino;
+    };
+    const auto before = file_number();
+    Core::get_instance().save_storable();
+    EXPECT_EQ(file_number(), before);
+    Core::get_instance().update_fov(10);
+    Core::get_instance().save_storable();
+    EXPECT_NE(file_number(), before);
 
     for (const std::string& damage :
          {std::string("not Base64!"), std::string(24, 'A'), *encrypt_manager::encrypt("{")}) {

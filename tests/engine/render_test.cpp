@@ -47,6 +47,19 @@ TEST_F(Rendering, ATexturedMeshIsUprightUnmirroredAndFacesTheViewer) {
     expect_quadrants(material.main_texture->read_pixels());
 }
 
+TEST_F(Rendering, AFinePatternSeenFromAfarIsItsMeanColour) {
+    // Columns of one pixel, red and blue in turn, and an odd side, which halving leaves a column over.
+    constexpr int side = 67;
+    Bitmap stripes(Size(side), Color::red);
+    Painter(stripes).shade([](Vec2 at) { return static_cast<int>(at.x) % 2 ? Color::blue : Color::red; });
+    Renderer& far = wall(5);
+    far.material().main_texture = Texture::create(stripes);
+    // About eight pixels across on the screen.
+    far.object().set_local_scale(0.4f);
+    engine.step();
+    EXPECT_THAT(engine.centre_pixel(), IsNear(Color{0.5f, 0, 0.5f}, 0.1f));
+}
+
 TEST_F(Rendering, LayersAndDepthDecideWhatIsSeenAndGlassDrawsFarToNear) {
     Renderer& near = wall(2, Material::transparent());
     near.material().color = Color::red.with_alpha(0.5f);

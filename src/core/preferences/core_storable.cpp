@@ -9,13 +9,11 @@
 namespace pellora {
 namespace {
 
-std::shared_ptr<CoreStorable> read_file() {
+std::optional<std::string> read_file() {
     const auto cipher = file_io_local::get_instance().ReadText(CoreStorable::storable_path);
-    if (!cipher) return nullptr;
-    const auto json = encrypt_manager::decrypt(*cipher);
-    if (!json) return nullptr;
-    const auto stored = JsonFill::create<CoreStorable>(*json);
-    return stored ? *stored : nullptr;
+    if (!cipher) return std::nullopt;
+    auto json = encrypt_manager::decrypt(*cipher);
+    return json ? std::optional(std::move(*json)) : std::nullopt;
 }
 
 }  // namespace
@@ -25,7 +23,12 @@ REFLECT(CoreStorable, Object, FIELD(current_finder_path), FIELD(headtracking_mod
         FIELD(username), FIELD(apikey), FIELD(qr_code_project_id));
 
 std::shared_ptr<CoreStorable> CoreStorable::load() {
-    if (auto stored = read_file()) return stored;
+    if (auto json = read_file()) {
+        if (const auto stored = JsonFill::create<CoreStorable>(*json); stored && *stored) {
+            (*stored)->stored_ = std::move(*json);
+            return *stored;
+        }
+    }
     auto defaults = std::make_shared<CoreStorable>();
     defaults->save();
     return defaults;
@@ -54,11 +57,14 @@ void CoreStorable::save() {
     apikey = core.apikey;
     qr_code_project_id = core.qr_code_project_id;
 
-    const auto cipher = encrypt_manager::encrypt(JsonFill::instance_to_json_string(*this));
+    std::string json = JsonFill::instance_to_json_string(*this);
+    if (json == stored_) return;
+    const auto cipher = encrypt_manager::encrypt(json);
     const auto written = cipher
                              ? file_io_local::get_instance().WriteText(storable_path, *cipher, files::Access::OwnerOnly)
                              : Error{cipher.error()};
-    if (!written) log::warning("The preferences were not saved: ", written.error());
+    if (!written) return log::warning("The preferences were not saved: ", written.error());
+    stored_ = std::move(json);
 }
 
 }  // namespace pellora

@@ -13,7 +13,8 @@ public:
     static std::shared_ptr<CoreStorable> load();
     /// Copies the preferences into `Core`.
     void populate() const;
-    /// Takes the preferences from `Core` and writes the file.
+    /// Takes the preferences from `Core` and writes the file, unless they are what it holds already: a synced write
+    /// can hold up a frame for long on a busy disk.
     void save();
 
     std::string current_finder_path;
@@ -22,6 +23,10 @@ public:
     bool use_distortion_correction = false, use_sticky_screen = false;
     bool show_list_on_finished = false, hide_buttons = false;
     std::string username, apikey, qr_code_project_id;
+
+private:
+    /// What the file holds, as JSON; empty when that is not known.
+    std::string stored_;
 };
 
 }  // namespace pellora

@@ -43,6 +43,24 @@ void Bitmap::set_pixel(int x, int y, Color color) {
     if (x >= 0 && y >= 0 && x < size_.x && y < size_.y) std::memcpy(row(y) + 4 * x, to_bytes(color).data(), 4);
 }
 
+Bitmap Bitmap::halved() const {
+    Bitmap result(glm::max(size_ / 2, 1));
+    // Along a side of one pixel, the pixel stands for both of the pair.
+    const int next_column = size_.x > 1 ? 4 : 0;
+    for (int y = 0; y < result.height(); ++y) {
+        const std::uint8_t* lower = row(2 * y);
+        const std::uint8_t* upper = row(std::min(2 * y + 1, size_.y - 1));
+        std::uint8_t* out = result.row(y);
+        for (int x = 0; x < result.width(); ++x, lower += 2 * next_column, upper += 2 * next_column) {
+            for (int c = 0; c < 4; ++c) {
+                *out++ = static_cast<std::uint8_t>(
+                    (lower[c] + lower[c + next_column] + upper[c] + upper[c + next_column] + 2) / 4);
+            }
+        }
+    }
+    return result;
+}
+
 Bitmap Bitmap::resized(Size size) const {
     if (empty()) return {size, Color::clear};
     const auto span = [](int index, int from, int to) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,8 +23,10 @@ public:
     Bitmap(Bitmap&& other) noexcept;
     Bitmap& operator=(Bitmap other) noexcept;
 
-    /// JPEG, PNG, GIF or BMP. A picture with a side beyond `max_side` is scaled down to fit.
-    static Result<Bitmap> decode(std::string_view bytes, int max_side = 16384);
+    /// JPEG, PNG, GIF or BMP. A picture with a side beyond `max_side` is scaled down to fit. For a JPEG or a PNG,
+    /// `on_size` learns the size that it will have before its pixels are decoded.
+    static Result<Bitmap> decode(std::string_view bytes, int max_side = 16384,
+                                 const std::function<void(Size)>& on_size = {});
     std::string encode_png() const;
     std::string encode_jpeg(int quality = 90) const;
 
@@ -42,6 +45,9 @@ public:
 
     /// Each new pixel is the mean of those it covers.
     Bitmap resized(Size size) const;
+    /// The next smaller mipmap level, half as wide and high and at least one pixel: each pixel the mean of the two by
+    /// two it covers. An odd last row or column is left out. Much quicker than `resized`.
+    Bitmap halved() const;
 
 private:
     Size size_;

@@ -25,6 +25,15 @@ bool is_too_large(std::int64_t width, std::int64_t height) {
     return width * height > max_pixels;
 }
 
+/// What a decoded picture of that size becomes.
+Size fitted(Size size, int max_side) {
+    const int side = std::max(size.x, size.y);
+    if (side <= max_side) return size;
+    return glm::max(Size(glm::i64vec2(size) * std::int64_t{max_side} / std::int64_t{side}), 1);
+}
+
+using SizeKnown = std::function<void(Size)>;
+
 const unsigned char* data_of(std::string_view bytes) {
     return reinterpret_cast<const unsigned char*>(bytes.data());
 }
@@ -49,14 +58,14 @@ public:
     }
     ~JpegReader() { jpeg_destroy_decompress(&info_); }
 
-    Result<Bitmap> decode(std::string_view bytes, int max_side) {
+    Result<Bitmap> decode(std::string_view bytes, int max_side, const SizeKnown& on_size) {
         if (setjmp(failed_)) return Error{message_};
-        if (!read(bytes, max_side)) return too_large;
+        if (!read(bytes, max_side, on_size)) return too_large;
         return std::move(bitmap_);
     }
 
 private:
-    bool read(std::string_view bytes, unsigned max_side) {
+    bool read(std::string_view bytes, unsigned max_side, const SizeKnown& on_size) {
         jpeg_mem_src(&info_, data_of(bytes), bytes.size());
         jpeg_read_header(&info_, TRUE);
         const unsigned side = std::max(info_.image_width, info_.image_height);
@@ -64,6 +73,7 @@ private:
         info_.out_color_space = JCS_EXT_RGBA;
         jpeg_calc_output_dimensions(&info_);
         if (is_too_large(info_.output_width, info_.output_height)) return false;
+        if (on_size) on_size(fitted(Size(info_.output_width, info_.output_height), static_cast<int>(max_side)));
 
         jpeg_start_decompress(&info_);
         bitmap_ = Bitmap(Size(info_.output_width, info_.output_height));
@@ -81,10 +91,11 @@ private:
     Bitmap bitmap_;
 };
 
-Result<Bitmap> decode_png(std::string_view bytes) {
+Result<Bitmap> decode_png(std::string_view bytes, int max_side, const SizeKnown& on_size) {
     png_image image{.version = PNG_IMAGE_VERSION};
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return Error{image.message};
     if (is_too_large(image.width, image.height)) return png_image_free(&image), too_large;
+    if (on_size) on_size(fitted(Size(image.width, image.height), max_side));
     image.format = PNG_FORMAT_RGBA;
     image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     Bitmap bitmap(Size(image.width, image.height));
@@ -106,22 +117,21 @@ Result<Bitmap> decode_gif_or_bmp(std::string_view bytes) {
     return bitmap;
 }
 
-Result<Bitmap> decode_any(std::string_view bytes, int max_side) {
-    if (bytes.starts_with("\xFF\xD8")) return JpegReader().decode(bytes, max_side);
-    if (bytes.starts_with("\x89PNG")) return decode_png(bytes);
+Result<Bitmap> decode_any(std::string_view bytes, int max_side, const SizeKnown& on_size) {
+    if (bytes.starts_with("\xFF\xD8")) return JpegReader().decode(bytes, max_side, on_size);
+    if (bytes.starts_with("\x89PNG")) return decode_png(bytes, max_side, on_size);
     if (bytes.starts_with("GIF8") || bytes.starts_with("BM")) return decode_gif_or_bmp(bytes);
     return Error{"not a JPEG, PNG, GIF or BMP picture"};
 }
 
 }  // namespace
 
-Result<Bitmap> Bitmap::decode(std::string_view bytes, int max_side) {
-    Result<Bitmap> bitmap = decode_any(bytes, max_side);
+Result<Bitmap> Bitmap::decode(std::string_view bytes, int max_side, const std::function<void(Size)>& on_size) {
+    Result<Bitmap> bitmap = decode_any(bytes, max_side, on_size);
     if (!bitmap) return bitmap;
-    const int side = std::max(bitmap->width(), bitmap->height());
-    if (side <= max_side) return bitmap;
-    return bitmap->resized(
-        glm::max(Size(glm::i64vec2(bitmap->size()) * std::int64_t{max_side} / std::int64_t{side}), 1));
+    const Size size = fitted(bitmap->size(), max_side);
+    if (size == bitmap->size()) return bitmap;
+    return bitmap->resized(size);
 }
 
 std::string Bitmap::encode_png() const {

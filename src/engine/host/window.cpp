@@ -145,7 +145,10 @@ void Window::poll_events() {
 void Window::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: return host::quit();
-        case SDL_WINDOWEVENT: return handle_window_event(event.window.event);
+        case SDL_WINDOWEVENT:
+            // Not those of a shared context's hidden surface.
+            if (event.window.windowID != SDL_GetWindowID(window_)) return;
+            return handle_window_event(event.window.event);
         case SDL_KEYDOWN:
         case SDL_KEYUP: return report_key(event.key);
         case SDL_TEXTINPUT: return input::inject(input::TextEvent{event.text.text});
@@ -195,6 +198,31 @@ void Window::raise() {
 
 void Window::keep_awake() {
     SDL_DisableScreenSaver();
+}
+
+std::unique_ptr<SharedContext> Window::share_context() {
+    std::unique_ptr<SharedContext> shared(new SharedContext());
+    // Its own surface, which no other thread has current: a hidden window of one pixel.
+    shared->surface_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!shared->surface_) return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    shared->context_ = SDL_GL_CreateContext(shared->surface_);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(window_, context_);
+    return shared->context_ ? std::move(shared) : nullptr;
+}
+
+SharedContext::~SharedContext() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (surface_) SDL_DestroyWindow(surface_);
+}
+
+bool SharedContext::make_current() {
+    return SDL_GL_MakeCurrent(surface_, context_) == 0;
+}
+
+void SharedContext::release() {
+    SDL_GL_MakeCurrent(surface_, nullptr);
 }
 
 }  // namespace engine

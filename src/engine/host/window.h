@@ -11,6 +11,25 @@ union SDL_Event;
 
 namespace engine {
 
+/// A second OpenGL context, which shares the window's textures and buffers, for work on another thread. Current on
+/// one thread at a time; made and destroyed on the main thread, while the window is open.
+class SharedContext {
+public:
+    SharedContext(const SharedContext&) = delete;
+    ~SharedContext();
+
+    /// Makes it current on the calling thread, until `release`.
+    bool make_current();
+    void release();
+
+private:
+    friend class Window;
+    SharedContext() = default;
+
+    SDL_Window* surface_ = nullptr;
+    void* context_ = nullptr;
+};
+
 /// The window and its OpenGL context. Its events go to `input::`, `host::` and the scene.
 class Window {
 public:
@@ -25,6 +44,8 @@ public:
     float dpi() const;
     void raise();
     void keep_awake();
+    /// Null where the platform gives none.
+    std::unique_ptr<SharedContext> share_context();
 
 private:
     Window() = default;

@@ -27,6 +27,8 @@ struct Texture::Storage {
     void bind(const Texture& texture, int unit);
     /// Uploads up to `byte_budget` more of the waiting bitmap; true once all of it is there.
     bool upload_rows(std::size_t byte_budget);
+    /// Whether the storage for a new panorama is still being made off the frame, so that its upload waits.
+    bool awaits_storage();
     GLuint framebuffer(const Texture& texture);
     /// Writes one-byte pixels into a `Glyphs` texture.
     void write_glyph(Size texture_size, Size corner, Size size, const std::uint8_t* field);
@@ -42,6 +44,8 @@ struct Texture::Storage {
     Mat4 yuv_to_rgb;
 
 private:
+    /// Scales a bitmap beyond the largest texture down.
+    void fit_limit();
     void allocate(int plane, Size size, GLenum format, bool mipmaps);
     void upload_frame();
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <deque>
+#include <mutex>
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -9,6 +10,7 @@
 #include "engine/base/tasks.h"
 #include "engine/base/time.h"
 #include "engine/host/host.h"
+#include "engine/host/window.h"
 #include "engine/render/frame.h"
 #include "engine/render/storage.h"
 
@@ -22,7 +24,8 @@ constexpr std::size_t upload_bytes_per_frame = 32 << 20;
 int live_textures = 0;
 
 /// Textures of panoramas that are no longer shown, for the next picture of the same size. The driver clears new
-/// storage, which at this size takes longer than a frame; one that is not wanted again soon is given back.
+/// storage, which at this size takes longer than a frame, so a new size is made ahead on a worker, in a context that
+/// shares the window's textures. One that is not wanted again soon is given back.
 struct SpareTextures {
     static constexpr std::size_t least_bytes = 16 << 20;
     static constexpr std::size_t most_kept = 2;
@@ -36,6 +39,11 @@ struct SpareTextures {
         std::int64_t since_frame;
     };
     std::deque<Spare> spares;
+    /// For making storage on a worker, one at a time; null when the platform gives no shared context.
+    std::unique_ptr<SharedContext> shared_context;
+    std::mutex using_shared_context;
+    bool tried_to_share = false;
+    std::vector<Size> being_made;
 
     static bool worth_keeping(Size size) {
         return static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4 >= least_bytes;
@@ -60,6 +68,39 @@ struct SpareTextures {
     void give_back_unwanted() {
         while (!spares.empty() && time::frame() - spares.front().since_frame > frames_kept) spares.pop_front();
     }
+
+    /// True while an RGBA texture of that size is being made ahead, to be kept here; false once there is one, or when
+    /// none can be made off the frame.
+    bool awaits(Size size) {
+        const auto is_there = [&](const Spare& spare) { return spare.size == size && !spare.mipmaps; };
+        if (std::ranges::any_of(spares, is_there)) return false;
+        if (std::ranges::find(being_made, size) != being_made.end()) return true;
+        if (!std::exchange(tried_to_share, true) && Window::current())
+            shared_context = Window::current()->share_context();
+        if (!shared_context) return false;
+        being_made.push_back(size);
+        tasks::run([this, size] { return make(size); },
+                   [this, size](GLuint made) {
+                       std::erase(being_made, size);
+                       if (made) keep({gl::Name(made, glDeleteTextures), size, GL_RGBA8, false, time::frame()});
+                   });
+        return true;
+    }
+
+    /// On a worker. Zero when the context cannot be made current there.
+    GLuint make(Size size) {
+        const std::lock_guard lock(using_shared_context);
+        if (!shared_context->make_current()) return 0;
+        GLuint made = 0;
+        glGenTextures(1, &made);
+        glBindTexture(GL_TEXTURE_2D, made);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        // Done before the main context may use it.
+        glFinish();
+        shared_context->release();
+        return made;
+    }
 };
 
 struct Uploads {
@@ -72,15 +113,31 @@ struct Uploads {
 
 void decode_on_worker(std::function<Result<std::string>()> read, Texture::Loaded done) {
     const int max_side = gl::integer(GL_MAX_TEXTURE_SIZE);
+    // The storage of a new panorama is made while its pixels are decoded.
+    const auto make_ahead = [](Size size) {
+        if (SpareTextures::worth_keeping(size)) tasks::post([size] { singleton<SpareTextures>().awaits(size); });
+    };
     tasks::run(
-        [read = std::move(read), max_side]() -> Result<Bitmap> {
+        [read = std::move(read), max_side, make_ahead]() -> Result<Bitmap> {
             const auto bytes = read();
-            return bytes ? Bitmap::decode(*bytes, max_side) : Error{bytes.error()};
+            return bytes ? Bitmap::decode(*bytes, max_side, make_ahead) : Error{bytes.error()};
         },
         [done = std::move(done)](Result<Bitmap> bitmap) {
             if (!bitmap) return done(Error{bitmap.error()});
             singleton<Uploads>().queue.push_back({Texture::create(std::move(*bitmap)), done});
         });
+}
+
+/// Each smaller level from the one before it, by the processor: a software renderer builds them by drawing, and the
+/// shaders that it compiles for that the first time cost more than the whole first frame.
+void upload_mipmaps(const Bitmap& picture) {
+    Bitmap level = picture.halved();
+    for (int index = 1;; ++index) {
+        glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.width(), level.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        level.row(0));
+        if (level.size() == Size(1)) return;
+        level = level.halved();
+    }
 }
 
 Mat4 yuv_matrix(const VideoFrame& frame) {
@@ -146,6 +203,7 @@ bool upload_decoded_textures() {
     auto& queue = singleton<Uploads>().queue;
     for (std::size_t budget = upload_bytes_per_frame; !queue.empty() && budget > 0;) {
         Texture::Storage& storage = queue.front().texture->storage();
+        if (storage.awaits_storage()) break;
         const std::size_t left = storage.bitmap.row_bytes() * (storage.bitmap.height() - storage.uploaded_rows);
         if (!storage.upload_rows(budget)) break;
         budget -= std::min(budget, left);
@@ -197,12 +255,23 @@ void Texture::Storage::allocate(int plane, Size size, GLenum format, bool mipmap
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
 }
 
-bool Texture::Storage::upload_rows(std::size_t byte_budget) {
-    if (bitmap.empty()) return true;
+bool Texture::Storage::awaits_storage() {
+    fit_limit();
+    const bool is_new = kind == Kind::Picture && uploaded_rows == 0 && !planes_[0];
+    return is_new && SpareTextures::worth_keeping(bitmap.size()) && singleton<SpareTextures>().awaits(bitmap.size());
+}
+
+void Texture::Storage::fit_limit() {
     const int side = std::max(bitmap.width(), bitmap.height());
     if (const int limit = gl::integer(GL_MAX_TEXTURE_SIZE); side > limit) {
         bitmap = bitmap.resized(glm::min(bitmap.size(), limit));
     }
+}
+
+bool Texture::Storage::upload_rows(std::size_t byte_budget) {
+    if (bitmap.empty()) return true;
+    fit_limit();
+    const int side = std::max(bitmap.width(), bitmap.height());
     const bool mipmaps = side > 1 && side <= largest_mipmapped_side;
     allocate(0, bitmap.size(), GL_RGBA8, mipmaps);
 
@@ -212,7 +281,7 @@ bool Texture::Storage::upload_rows(std::size_t byte_budget) {
                     bitmap.row(uploaded_rows));
     uploaded_rows += rows;
     if (uploaded_rows < bitmap.height()) return false;
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) upload_mipmaps(bitmap);
     // Giving a panorama's memory back takes long enough to be seen.
     tasks::run([spent = std::make_shared<Bitmap>(std::move(bitmap))] { *spent = {}; });
     return true;

@@ -71,14 +71,23 @@ void StringLoadFromUrl::fetched(http::Response response) {
     if (action) action(response.body);
 }
 
+void PictureLoader::start() {
+    const auto file = url::file_path(url);
+    if (!file) return UrlLoader::start();
+    Texture::load_async(*file, while_wanted(this, [this](auto texture) { decoded(std::move(texture)); }));
+}
+
 void PictureLoader::fetched(http::Response response) {
     if (!response.ok()) return fail(response.error);
     if (!OberlakeUtils::is_supported_image_file(response.body)) return fail("it is no picture");
-    Texture::decode_async(std::move(response.body), while_wanted(this, [this](auto texture) {
-                              if (!texture) return fail(texture.error());
-                              remove();
-                              show(std::move(*texture));
-                          }));
+    Texture::decode_async(std::move(response.body),
+                          while_wanted(this, [this](auto texture) { decoded(std::move(texture)); }));
+}
+
+void PictureLoader::decoded(Result<std::shared_ptr<Texture>> texture) {
+    if (!texture) return fail(texture.error());
+    remove();
+    show(std::move(*texture));
 }
 
 void PictureLoader::fail(const std::string& error) {

@@ -80,10 +80,13 @@ public:
     bool failed() const { return failed_; }
 
 protected:
+    /// A file is read and decoded in one step on a worker, without waiting for a frame in between.
+    void start() override;
     void fetched(http::Response response) final;
     virtual void show(std::shared_ptr<Texture> texture) = 0;
 
 private:
+    void decoded(Result<std::shared_ptr<Texture>> texture);
     void fail(const std::string& error);
 
     bool failed_ = false;
