@@ -201,9 +201,12 @@ TEST(VideoControlBar, LeavesTheSliderAloneWhileTheDurationIsUnknown) {
     watch_until(player, 1000);
     EXPECT_EQ(scenes::find("video_slider")->get<Slider>()->value(), 0);
 
+    const float before = scene_video().current_time();
     EventManager::get_instance().execute("on_video_seek_50");
     player.step(2);
-    EXPECT_GT(scene_video().current_time(), 1000);
+    EXPECT_GE(scene_video().current_time(), before) << "half of an unknown length is no place to go to";
+    watch_until(player, before + 200);
+    EXPECT_GT(scene_video().current_time(), before) << "it plays on";
     EXPECT_EQ(scenes::find("video_slider")->get<Slider>()->value(), 0);
 }
 
