@@ -14,8 +14,9 @@ extern "C" {
 namespace engine::ffmpeg {
 namespace {
 
-/// More make the first picture later and take more memory, for little gain.
-constexpr unsigned max_decoder_threads = 4;
+/// With four, a 3840x1920 H.264 film fell behind in its first second and lost a picture or two; more make the first
+/// picture later and hold more pictures in memory.
+constexpr unsigned max_decoder_threads = 8;
 constexpr int memory_buffer_bytes = 1 << 16;
 
 void silence_log() {
