@@ -9,13 +9,6 @@
 #include "player/timed/timed_behaviours.h"
 
 namespace pellora {
-namespace {
-
-void show_subtitle(const PelloraBranding* current) {
-    Core::get_instance().subtitle_text = current ? current->text : "";
-}
-
-}  // namespace
 
 void TimedBrandingManager::on_start(PelloraMedia& media) {
     brandings_.clear();
@@ -62,13 +55,7 @@ void TimedBrandingManager::apply_pause(PelloraBranding* current, VideoPlayer* pl
 SubtitleManager::SubtitleManager() : TimedBrandingManager(branding_id::subtitle) {}
 
 void SubtitleManager::present(PelloraBranding* current, int) {
-    show_subtitle(current);
-}
-
-EnvironmentManager::EnvironmentManager() : TimedBrandingManager(branding_id::subtitle) {}
-
-void EnvironmentManager::present(PelloraBranding* current, int) {
-    show_subtitle(current);
+    Core::get_instance().subtitle_text = current ? current->text : "";
 }
 
 NarrationManager::NarrationManager() : TimedBrandingManager(branding_id::narration) {}

@@ -43,7 +43,7 @@ private:
 };
 
 /// Writes the current subtitle to `Core::subtitle_text`.
-class SubtitleManager final : public TimedBrandingManager {
+class SubtitleManager : public TimedBrandingManager {
 public:
     static SubtitleManager& get_instance() { return singleton<SubtitleManager>(); }
     SubtitleManager();
@@ -69,13 +69,9 @@ private:
 
 /// Follows the subtitle settings of a scene like `SubtitleManager`, but with a list and pauses of its own. The player
 /// runs `SubtitleManager`; this one is for whoever wants a second, independent reading of the same settings.
-class EnvironmentManager final : public TimedBrandingManager {
+class EnvironmentManager final : public SubtitleManager {
 public:
     static EnvironmentManager& get_instance() { return singleton<EnvironmentManager>(); }
-    EnvironmentManager();
-
-private:
-    void present(PelloraBranding* current, int time) override;
 };
 
 class BillboardManager final : public TimedBrandingManager {
