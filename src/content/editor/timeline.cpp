@@ -65,6 +65,14 @@ void build_transport(canvas_timeline_control& screen) {
     screen.on_timeline_audio_sync_gameobject = &busy;
 }
 
+/// What stands in a list while it has nothing to show.
+SceneObject& empty_note(SceneObject& view, std::string name, std::string text, const Place& where,
+                        TextAnchor alignment) {
+    Text& note = label(view, std::move(name), std::move(text), where, TextStyle::Body, alignment);
+    note.color = theme::text_muted;
+    return note.object();
+}
+
 void build_marker_list(canvas_timeline_control& screen) {
     SceneObject& view =
         panel(screen.object(), "marker_scroll_view", bottom_band(above_bar, list_height + 24, edge)).object();
@@ -75,10 +83,8 @@ void build_marker_list(canvas_timeline_control& screen) {
     row_text(headings, "length", span(0.46f, 0.8f, 14), TextStyle::Caption).text = "Length";
     screen.marker_scroll_view = &view;
     screen.marker_scroll_content = &row_list(view, inset(8, 26, 8, 8));
-    screen.marker_list_empty =
-        &label(view, "marker_list_empty", "This scene has no markers yet.", inset(8, 26, 8, 8), TextStyle::Body)
-             .object();
-    screen.marker_list_empty->get<Text>()->color = theme::text_muted;
+    screen.marker_list_empty = &empty_note(view, "marker_list_empty", "This scene has no markers yet.",
+                                           inset(8, 26, 8, 8), TextAnchor::MiddleCenter);
 
     SceneObject& levels = panel(screen.object(), "audio_visualizer", bottom_band(above_bar, 96, edge)).object();
     levels.add<Clip>();
@@ -96,10 +102,9 @@ void build_property_view(canvas_timeline_control& screen) {
     icon_button(view, "on_marker_property_view_close", "close", at(anchor::top_right, {-10, -10}, {32, 32}));
     screen.marker_property_view = &view;
     screen.marker_property_content = &row_list(view, inset(8, 50, 0, 8));
-    screen.marker_property_empty = &label(view, "marker_property_empty", "This kind of marker has nothing to set here.",
-                                          inset(16, 50, 16, 8), TextStyle::Body, TextAnchor::UpperLeft)
-                                        .object();
-    screen.marker_property_empty->get<Text>()->color = theme::text_muted;
+    screen.marker_property_empty =
+        &empty_note(view, "marker_property_empty", "This kind of marker has nothing to set here.", inset(16, 50, 16, 8),
+                    TextAnchor::UpperLeft);
 }
 
 void build_timeline(SceneObject& root) {
