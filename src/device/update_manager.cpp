@@ -14,23 +14,34 @@
 namespace pellora {
 namespace {
 
-constexpr std::size_t signature_bytes = 64;
+constexpr std::size_t signature_bytes = 64, key_bytes = 32;
+constexpr std::string_view wrong_signature = "its signature is wrong";
+
+/// The key of the setting `update_public_key`; empty when it holds no Ed25519 public key in hexadecimal.
+std::string update_key() {
+    const auto key = crypto::from_hex(Settings::get_instance().update_public_key);
+    return key && key->size() == key_bytes ? *key : std::string();
+}
 
 /// A package ends with the Ed25519 signature of all that comes before.
-Result<> verify_package(const std::string& path, std::int64_t expected_size, const std::string& key_in_hex) {
+Result<> verify_package(const std::string& path, std::int64_t expected_size, const std::string& key) {
     const auto package = files::read(path);
     if (!package) return Error{package.error()};
     log::debug("UpdateManager: Succeeded? ", package->size(), "/", expected_size);
     if (std::ssize(*package) != expected_size) return Error{"it is not of the announced size"};
 
-    const auto key = crypto::from_hex(key_in_hex);
-    if (!key || key->empty()) return Error{"the setting update_public_key holds no key"};
+    if (key.empty()) return Error{"the setting update_public_key holds no key"};
     const std::string_view bytes = *package;
     const std::size_t signed_size = bytes.size() - std::min(bytes.size(), signature_bytes);
-    if (!crypto::ed25519_verify(*key, bytes.substr(0, signed_size), bytes.substr(signed_size))) {
-        return Error{"its signature is wrong"};
+    if (!crypto::ed25519_verify(key, bytes.substr(0, signed_size), bytes.substr(signed_size))) {
+        return Error{std::string(wrong_signature)};
     }
     return {};
+}
+
+/// Tells one build from another.
+std::string identity(const PelloraTask& build) {
+    return concat(build.count, " ", build.package_path);
 }
 
 }  // namespace
@@ -63,6 +74,11 @@ void UpdateManager::on_check_latest() {
     const Core& core = Core::get_instance();
     if (!latest_enduser_update || !pacakge_manager_initialized || !core.is_oculus_mobile() || !core.enable_kiosk)
         return;
+    if (update_key().empty()) {
+        if (!std::exchange(said_off_, true))
+            log::warning("UpdateManager: self-update is off, for the setting update_public_key holds no key");
+        return;
+    }
     log::debug("UpdateManager: init()");
     apk_path = files::Path(file_io_local::get_instance().get_sdcard_files_path()) / "downloaded.apk";
 
@@ -82,12 +98,16 @@ void UpdateManager::take_latest_build(const std::string& reply) {
         if (!task) return log::warning("UpdateManager: cannot read the latest build: ", task.error());
         latest_task = *task;
     }
+    initialized = true;
+    if (latest_task && refused_.contains(identity(*latest_task))) {
+        latest_version_available = false;
+        return log::info("UpdateManager: build ", latest_task->count, " was refused for its signature before");
+    }
     latest_version_available = is_latest_version_available();
     if (!latest_version_available) {
         latest_enduser_update->reason = "latest_version_is_installed";
         record_verified();
     }
-    initialized = true;
 }
 
 bool UpdateManager::is_latest_version_available() const {
@@ -134,7 +154,7 @@ void UpdateManager::download() {
 
 void UpdateManager::check_package() {
     if (!latest_task) return;
-    tasks::run(std::bind(verify_package, apk_path, latest_task->file_size, Settings::get_instance().update_public_key),
+    tasks::run(std::bind(verify_package, apk_path, latest_task->file_size, update_key()),
                while_alive(this, [this](const Result<>& verdict) { take_verdict(verdict); }));
 }
 
@@ -144,6 +164,8 @@ void UpdateManager::take_verdict(const Result<>& verdict) {
         return sync(&UpdateManager::require_installation);
     }
     log::error("UpdateManager: the package is not installed: ", verdict.error());
+    // Another download would bring the same bytes.
+    if (verdict.error() == wrong_signature && latest_task) refused_.insert(identity(*latest_task));
     initialized = latest_version_available = false;
     EventManager::get_instance().execute("on_home");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "core/prelude.h"
 #include "model/records/plain_records.h"
 #include "services/cache/download.h"
@@ -7,7 +9,8 @@
 namespace pellora {
 
 /// The kiosk's self-update. Each step is recorded on the console, and only a package that is signed with the key of
-/// the setting `update_public_key` reaches the installer.
+/// the setting `update_public_key` reaches the installer. Without that key no build is asked for, and a package
+/// refused for its signature is not downloaded again while the program runs.
 class UpdateManager : public Object {
 public:
     static UpdateManager& get_instance() { return singleton<UpdateManager>(); }
@@ -46,6 +49,11 @@ private:
     void record_verified();
     /// Sends the update record to the console, then takes the next step.
     void sync(void (UpdateManager::*next)() = nullptr);
+
+    /// That there is no key has been logged.
+    bool said_off_ = false;
+    /// The builds whose packages had a wrong signature.
+    std::set<std::string> refused_;
 };
 
 }  // namespace pellora

@@ -75,6 +75,27 @@ TEST(Preferences, SurviveARestartEncryptedAndPrivate) {
     }
 }
 
+TEST(Preferences, AreReadAsTheNearestValidViewAndTracking) {
+    TestEngine engine;
+    using Mode = VRUtils::VRHeadTrakingMode;
+    struct Case {
+        float stored_fov;
+        int stored_mode;
+        float fov;
+        Mode mode;
+    };
+    for (const auto& [stored_fov, stored_mode, fov, mode] :
+         {Case{5, 7, 10, Mode::Rich}, Case{400, -1, 170, Mode::Rich}, Case{75, 2, 75, Mode::Simple},
+          Case{170, 3, 170, Mode::Nothing}}) {
+        const Json stored{{"class_type", "CoreStorable"}, {"fov", stored_fov}, {"headtracking_mode", stored_mode}};
+        ASSERT_TRUE(
+            files::write(engine.data_folder() / CoreStorable::storable_path, *encrypt_manager::encrypt(stored.dump())));
+        CoreStorable::load()->populate();
+        EXPECT_EQ(Core::get_instance().fov, fov) << stored_fov;
+        EXPECT_EQ(Core::get_instance().headtracking_mode, mode) << stored_mode;
+    }
+}
+
 TEST(Preferences, TheCipherGivesEveryTextBackAndTheFileKeepsWhatCoreDoesNotHold) {
     TestEngine engine;
     for (const std::string text : {"", "a", "sixteen bytes!!!", "Zürich, 東京 ✓"}) {

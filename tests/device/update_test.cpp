@@ -41,6 +41,12 @@ private:
                                                              EVP_PKEY_free};
 };
 
+std::size_t count_of(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
 /// A kiosk headset with build 48, for which the console has planned an update.
 struct KioskUpdate : testing::Test {
     KioskUpdate() {
@@ -57,15 +63,13 @@ struct KioskUpdate : testing::Test {
     }
 
     /// Starts the kiosk, logged in, on its project list.
-    void start(const std::string& installer_setting) {
+    void start(const std::string& installer_setting, const std::string& key) {
         player.reset();
-        player.emplace(
-            TestProject(),
-            PlayerOptions{.platform = "quest-android",
-                          .settings = console.settings({{"enable_editor_mode", "true"},
-                                                        {"enable_kiosk", "true"},
-                                                        {"installer", installer_setting},
-                                                        {"update_public_key", publisher.public_key_in_hex()}})});
+        player.emplace(TestProject(), PlayerOptions{.platform = "quest-android",
+                                                    .settings = console.settings({{"enable_editor_mode", "true"},
+                                                                                  {"enable_kiosk", "true"},
+                                                                                  {"installer", installer_setting},
+                                                                                  {"update_public_key", key}})});
         Core& core = Core::get_instance();
         core.username = StandInConsole::username;
         core.apikey = StandInConsole::apikey;
@@ -73,6 +77,7 @@ struct KioskUpdate : testing::Test {
         player->restart();
     }
 
+    void start(const std::string& installer_setting) { start(installer_setting, publisher.public_key_in_hex()); }
     void start() { start(installer); }
 
     void accept_the_offer() {
@@ -80,6 +85,9 @@ struct KioskUpdate : testing::Test {
         player->step(2);
         EventManager::get_instance().execute("on_download");
     }
+
+    std::size_t downloads() const { return console.requests("/cdn/kiosk.apk").size(); }
+    std::size_t said(std::string_view line) const { return count_of(player->log(), line); }
 
     Json record() const {
         const auto records = console.synced("EnduserDeviceUpdate");
@@ -124,6 +132,40 @@ TEST_F(KioskUpdate, AShortTamperedOrForeignPackageDoesNot) {
         player->run_for(500ms);
         EXPECT_EQ(record()["installer_started"], false);
         EXPECT_FALSE(files::is_file(installer_report));
+    }
+}
+
+TEST_F(KioskUpdate, APackageRefusedForItsSignatureIsNotFetchedAgainButTheNextBuildIs) {
+    publish(49, Publisher().sign("build 49"), publisher.sign("build 49").size());
+    start();
+    accept_the_offer();
+    ASSERT_TRUE(player->run_until([&] { return said("its signature is wrong") > 0; }));
+    ASSERT_TRUE(player->run_until([&] { return said("editor_kiosk_latest done") == 2; })) << "the list's next visit";
+    player->run_for(12s);
+    EXPECT_EQ(downloads(), 1u);
+    EXPECT_FALSE(scenes::find("on_download"));
+    EXPECT_EQ(record()["installer_started"], false);
+
+    const std::string package = publisher.sign("build 50");
+    publish(50, package, package.size());
+    UpdateManager::get_instance().on_init();
+    accept_the_offer();
+    EXPECT_TRUE(player->run_until([&] { return files::is_file(installer_report); }));
+}
+
+TEST_F(KioskUpdate, WithoutAKeySelfUpdateIsOffAndNothingIsDownloaded) {
+    const std::string package = publisher.sign("build 49");
+    publish(49, package, package.size());
+    for (const std::string key : {"", "not a key", "abcd"}) {
+        start(installer, key);
+        ASSERT_TRUE(player->run_until([&] { return said("checkout done") > 0; })) << key;
+        UpdateManager::get_instance().on_init();
+        ASSERT_TRUE(player->run_until([&] { return said("checkout done") == 2; })) << key;
+        player->run_for(12s);
+        EXPECT_EQ(said("self-update is off"), 1u) << key;
+        EXPECT_THAT(console.requests("/api/editor_kiosk_latest"), testing::IsEmpty()) << key;
+        EXPECT_EQ(downloads(), 0u) << key;
+        EXPECT_FALSE(scenes::find("on_download")) << key;
     }
 }
 

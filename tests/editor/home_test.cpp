@@ -148,6 +148,16 @@ TEST_F(EditorHome, TheConsoleCanHaveTheFirstProjectOpenByItself) {
     EXPECT_EQ(editor->scene_label(), "Room1");
 }
 
+TEST_F(EditorHome, AConsoleThatAsksForChecksWithoutPauseIsAskedOnceASecond) {
+    console.configure({{"enable_skip_3d_model", true}, {"whispersync_internval", 0}});
+    reach_list(1);
+    const auto checks = [&] { return console.requests("/api/platform/project_list").size(); };
+    const std::size_t listed = checks();
+    editor->run_for(3s);
+    ASSERT_TRUE(editor->run_until([&] { return checks() >= listed + 2; }));
+    EXPECT_LE(checks(), listed + 4);
+}
+
 TEST_F(EditorHome, ConversionJobsAreFetchedEvenWithoutAToken) {
     console.reply("/api/forge/token", "no token");
     console.reply("/api/object_list", R"([{"_id":"job1","urn":"urn:a"}])");

@@ -134,6 +134,13 @@ TEST_F(Console, TheChangeTestNoticesAnotherStampOrProject) {
     EXPECT_TRUE(changed(R"([{"hash": "a", "updatedAt": "2"}])"));
     EXPECT_TRUE(changed(R"([{"hash": "a", "updatedAt": "1", "dirty": true}])"));
     EXPECT_TRUE(changed("[]"));
+
+    // The list is held in its order, and a console may send it in another.
+    const std::string two = R"([{"hash": "b", "order": 2}, {"hash": "a", "order": 1, "updatedAt": "1"}])";
+    console.reply("/api/platform/project_list", two);
+    listed_project();
+    EXPECT_FALSE(changed(two));
+    EXPECT_TRUE(changed(R"([{"hash": "b", "order": 2}, {"hash": "a", "order": 1, "updatedAt": "2"}])"));
 }
 
 TEST_F(Console, ASyncedRecordArrivesUnchangedAndSurvivesLateOrUselessAnswers) {

@@ -1,6 +1,7 @@
 #include "core/config_manager.h"
 #include "core/core.h"
 #include "core/events/event_manager.h"
+#include "core/utils/date_utils.h"
 #include "engine/base/files.h"
 #include "engine/base/time.h"
 #include "services/network/api_manager.h"
@@ -140,6 +141,35 @@ TEST_F(ConsoleClient, SignaturesAreAskedForOnceRenewedInTheirLastHourAndUsedToTh
     console.reply("/api/cdn/sign", Json{{"error", "expired"}, {"signs", {{{"url", url}, {"expires", 1}}}}}.dump());
     update();
     EXPECT_EQ(signer.get_cache(url)->expires, expires);
+}
+
+TEST_F(ConsoleClient, ASignatureThatTheSystemClockOutranIsRenewed) {
+    // The running program follows the system's clock: here one that the test sets.
+    const auto system_clock = std::make_shared<std::atomic<std::int64_t>>(time::system_utc_milliseconds());
+    time::follow([system_clock] { return system_clock->load(); });
+    CdnSigner& signer = CdnSigner::get_instance();
+    const std::string url = console.url("/cdn/content/a.png");
+    const auto update = [&] { wait_for([&](auto done) { signer.update_certificates({url}, {}, done); }); };
+    update();
+    const std::size_t asked = console.requests("/api/cdn/sign").size();
+    const std::int64_t expires = signer.get_cache(url)->expires;
+    ASSERT_THAT(signer.sign_url(url), HasSubstr("&Signature="));
+
+    constexpr std::int64_t asleep = 7 * 3'600'000;
+    *system_clock += asleep;
+    player.step();
+    EXPECT_EQ(DateUtils::to_unixtime(DateUtils::utc_now()), *system_clock / 1000);
+    ASSERT_GT(*system_clock / 1000, expires);
+    EXPECT_EQ(signer.sign_url(url), url);
+
+    const std::string renewed = url + "?Expires=2&Signature=renewed";
+    console.reply(
+        "/api/cdn/sign",
+        Json{{"error", ""}, {"signs", {{{"url", url}, {"signed_url", renewed}, {"expires", expires + asleep}}}}}
+            .dump());
+    update();
+    EXPECT_THAT(console.requests("/api/cdn/sign"), SizeIs(asked + 1));
+    EXPECT_EQ(signer.sign_url(url), renewed);
 }
 
 TEST_F(ConsoleClient, OfflineAKeptSignatureIsStillUsedAndNoNewOneIsAskedForUntilTheNextFetch) {

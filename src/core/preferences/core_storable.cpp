@@ -16,6 +16,13 @@ std::optional<std::string> read_file() {
     return json ? std::optional(std::move(*json)) : std::nullopt;
 }
 
+/// A mode of another build or a damaged file is the record's default.
+VRUtils::VRHeadTrakingMode known_mode(int stored) {
+    constexpr int last = static_cast<int>(VRUtils::VRHeadTrakingMode::Nothing);
+    return static_cast<VRUtils::VRHeadTrakingMode>(
+        stored >= 0 && stored <= last ? stored : CoreStorable::default_headtracking_mode);
+}
+
 }  // namespace
 
 REFLECT(CoreStorable, Object, FIELD(current_finder_path), FIELD(headtracking_mode), FIELD(fov),
@@ -37,8 +44,8 @@ std::shared_ptr<CoreStorable> CoreStorable::load() {
 void CoreStorable::populate() const {
     Core& core = Core::get_instance();
     core.current_finder_path = current_finder_path;
-    core.headtracking_mode = static_cast<VRUtils::VRHeadTrakingMode>(headtracking_mode);
-    core.fov = fov;
+    core.headtracking_mode = known_mode(headtracking_mode);
+    core.fov = std::clamp(fov, core.fov_min, core.fov_max);
     core.use_distortion_correction = use_distortion_correction;
     core.use_sticky_screen = use_sticky_screen;
     core.username = username;

@@ -8,17 +8,19 @@ namespace pellora {
 class CoreStorable : public Object {
 public:
     static constexpr const char* storable_path = "pellora-storable.txt";
+    static constexpr int default_headtracking_mode = 0;
 
     /// A missing or damaged file gives the defaults, and is replaced at once.
     static std::shared_ptr<CoreStorable> load();
-    /// Copies the preferences into `Core`.
+    /// Copies the preferences into `Core`: a field of view out of its range as the nearest in it, and a head-tracking
+    /// mode that is none of them as the default.
     void populate() const;
     /// Takes the preferences from `Core` and writes the file, unless they are what it holds already: a synced write
     /// can hold up a frame for long on a busy disk.
     void save();
 
     std::string current_finder_path;
-    int headtracking_mode = 0;
+    int headtracking_mode = default_headtracking_mode;
     float fov = 90;
     bool use_distortion_correction = false, use_sticky_screen = false;
     bool show_list_on_finished = false, hide_buttons = false;

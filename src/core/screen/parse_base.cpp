@@ -18,6 +18,8 @@ namespace {
 
 constexpr int menu_frame_rate = 30;
 constexpr int default_anti_aliasing = 4;
+/// Of the project-change check, whatever the console asks: each check posts the project list.
+constexpr std::int64_t shortest_dirty_period = 1000;
 
 }  // namespace
 
@@ -93,7 +95,7 @@ void parse_base::add_loading() {
 }
 
 void parse_base::on_dirty_start(int minutes) {
-    dirty_timeout = std::int64_t{minutes} * 60'000;
+    dirty_timeout = std::max(std::int64_t{minutes} * 60'000, shortest_dirty_period);
     log::debug("dirty_timeout:", dirty_timeout);
     enable_dirty_check = true;
     if (dirty_start == -1) dirty_start = TimeUtils::now_in_milliseconds();

@@ -55,7 +55,8 @@ public:
     /// Adds the overlay panel, the loading image and the progress bar below the screen's object.
     void add_loading();
 
-    /// From now on, asks the console at this interval whether the project changed, and goes home when it has.
+    /// From now on, asks the console at this interval, but not more often than once a second, whether the project
+    /// changed, and goes home when it has.
     static void on_dirty_start(int minutes);
     void on_dirty_update();
     void on_dirty_test();

@@ -1,5 +1,6 @@
 #include "engine/base/time.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
@@ -15,7 +16,17 @@ struct Clock {
     microseconds elapsed{0};
     float delta = 0;
     std::int64_t frame = 0;
-    milliseconds utc_at_start = duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    /// Where the calendar time comes from; without one it is `utc_at_start` plus `elapsed`.
+    std::function<std::int64_t()> calendar;
+    std::int64_t utc_at_start = system_utc_milliseconds();
+    /// By `set_utc_milliseconds`.
+    std::int64_t moved = 0;
+    /// Workers read it too.
+    std::atomic<std::int64_t> utc = utc_at_start;
+
+    std::int64_t read_utc() const {
+        return (calendar ? calendar() : utc_at_start + duration_cast<milliseconds>(elapsed).count()) + moved;
+    }
 };
 
 }  // namespace
@@ -33,8 +44,7 @@ std::int64_t frame() {
 }
 
 std::int64_t utc_milliseconds() {
-    const Clock& clock = singleton<Clock>();
-    return (clock.utc_at_start + duration_cast<milliseconds>(clock.elapsed)).count();
+    return singleton<Clock>().utc;
 }
 
 void advance(double seconds) {
@@ -42,10 +52,24 @@ void advance(double seconds) {
     clock.elapsed += microseconds(std::llround(seconds * 1e6));
     clock.delta = static_cast<float>(seconds);
     ++clock.frame;
+    clock.utc = clock.read_utc();
 }
 
 void set_utc_milliseconds(std::int64_t since_1970) {
-    singleton<Clock>().utc_at_start += milliseconds(since_1970 - utc_milliseconds());
+    Clock& clock = singleton<Clock>();
+    clock.moved += since_1970 - clock.utc;
+    clock.utc = since_1970;
+}
+
+std::int64_t system_utc_milliseconds() {
+    return duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void follow(std::function<std::int64_t()> clock_to_follow) {
+    Clock& clock = singleton<Clock>();
+    clock.calendar = std::move(clock_to_follow);
+    clock.moved = 0;
+    clock.utc = clock.read_utc();
 }
 
 }  // namespace engine::time

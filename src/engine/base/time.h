@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 /// The frame clock. It stands still within a frame; tests step it by hand.
 namespace engine::time {
@@ -17,5 +18,12 @@ std::int64_t utc_milliseconds();
 void advance(double seconds);
 /// Moves the calendar time, which otherwise starts as the system's.
 void set_utc_milliseconds(std::int64_t milliseconds);
+
+/// The system's calendar time, in milliseconds since 1970, read now.
+std::int64_t system_utc_milliseconds();
+/// From now on the calendar time is read from `clock` as each frame begins, so that it keeps to a clock that is set
+/// or that went on while the machine slept. The running program's frame loop follows the system's clock; otherwise,
+/// as in tests that step their frames, it is the start-up time plus the frames since.
+void follow(std::function<std::int64_t()> clock = system_utc_milliseconds);
 
 }  // namespace engine::time

@@ -47,6 +47,7 @@ Engine::~Engine() {
 }
 
 void Engine::run(const std::function<bool()>& is_done) {
+    time::follow(time::system_utc_milliseconds);
     using Clock = std::chrono::steady_clock;
     Clock::time_point previous = Clock::now(), due = previous;
     while (!host::is_quitting() && !(is_done && is_done())) {

@@ -32,7 +32,7 @@ public:
     ~Engine();
 
     /// Runs frames at the asked rate until `host::quit`, the window's close button, SIGINT or SIGTERM, or until
-    /// `is_done`, which is asked before each.
+    /// `is_done`, which is asked before each. Their calendar time is the system's.
     void run(const std::function<bool()>& is_done = {});
     /// Runs one frame, `seconds` after the last.
     void step(double seconds);

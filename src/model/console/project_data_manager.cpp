@@ -30,6 +30,7 @@ Records<PelloraProject> in_order(Records<PelloraProject> projects) {
     return projects;
 }
 
+/// Compares the first projects, so both lists must be `in_order`.
 bool has_changed(const Records<PelloraProject>& held, const Records<PelloraProject>& listed) {
     if (held.size() != listed.size()) return true;
     if (held.empty()) return false;
@@ -86,7 +87,7 @@ void ProjectDataManager::init_offline() {
 void ProjectDataManager::test_dirty(std::function<void(bool)> callback) {
     if (!ApiManager::get_instance().is_credential_ready()) return;
     fetch_list({}, while_alive(this, [this, callback](auto listed) {
-                   if (listed) callback(has_changed(projects, *listed));
+                   if (listed) callback(has_changed(projects, in_order(std::move(*listed))));
                }));
 }
 
