@@ -118,7 +118,7 @@ void AdvertisementScreen::on_next() {
 }
 
 void AdvertisementScreen::on_advertisement_click() const {
-    if (url::is_web(ad.url)) Intent::SendImplicitUrl(ad.url);
+    Intent::SendImplicitUrl(ad.url);
 }
 
 builtin_advertisement::builtin_advertisement() {

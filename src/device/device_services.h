@@ -35,8 +35,10 @@ public:
 
     // Other applications.
 
-    /// Opens a URL of any scheme with the application that handles it: the browser, the dialler.
-    virtual void open_url(const std::string& url) = 0;
+    /// Opens a web page (http or https), a phone number (tel:) or a mail address (mailto:) with the application that
+    /// handles it: the browser, the dialler, the mail program. The addresses come from projects, so any other scheme,
+    /// such as a file or a network share, is refused with a line in the log.
+    void open_url(const std::string& url);
     /// Offers a text, and a file when one is given, to other applications.
     virtual void share(const std::string& text, const std::filesystem::path& file = {}) = 0;
     /// Lets the viewer choose a video, which then arrives as an opened file (see `host::take_opened_file`).
@@ -70,6 +72,10 @@ public:
     /// Serves the screen as an RTSP stream. `done` is not called when `stop_streaming` comes first.
     virtual void start_streaming(int port, std::function<void(Result<>)> done) = 0;
     virtual void stop_streaming() = 0;
+
+protected:
+    /// Hands an address that `open_url` accepts to the application that handles it.
+    virtual void open_checked_url(const std::string& url) = 0;
 };
 
 }  // namespace pellora

@@ -10,6 +10,7 @@ namespace pellora {
 
 REFLECT(EnduserDeviceFile, Object, FIELD(path), FIELD(size));
 REFLECT(EnduserDeviceState, Object, FIELD(files));
+REFLECT(EnduserDeviceProject, Object, FIELD(bundle_string));
 
 void EnduserDeviceManager::init_state() {
     log::debug("EnduserDeviceManager: init_state()");

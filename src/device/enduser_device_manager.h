@@ -14,6 +14,11 @@ struct EnduserDeviceState : Object {
     std::vector<std::shared_ptr<EnduserDeviceFile>> files;
 };
 
+/// A project that a managed device holds, as its bundle's text. The state does not list projects.
+struct EnduserDeviceProject : Object {
+    std::string bundle_string;
+};
+
 /// Tells the console which files a managed device holds.
 class EnduserDeviceManager : public Object {
 public:

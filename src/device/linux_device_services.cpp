@@ -119,7 +119,7 @@ void LinuxDeviceServices::stay_in_front() {
     if (!front_keeper_) front_keeper_ = &create_lasting<FrontKeeper>("kiosk_receiver");
 }
 
-void LinuxDeviceServices::open_url(const std::string& url) {
+void LinuxDeviceServices::open_checked_url(const std::string& url) {
     log::debug("Opening ", url::without_query(url));
     if (host::is_headless()) return;
     if (const auto opened = desktop::open_url(url); !opened) {

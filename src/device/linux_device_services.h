@@ -18,7 +18,6 @@ public:
     void bring_to_front() override;
     void stay_in_front() override;
 
-    void open_url(const std::string& url) override;
     /// Through the clipboard.
     void share(const std::string& text, const std::filesystem::path& file) override;
     /// The gallery is the player's own finder.
@@ -38,6 +37,9 @@ public:
     void request_screen_capture(std::function<void(bool)> answer) override;
     void start_streaming(int port, std::function<void(Result<>)> done) override;
     void stop_streaming() override;
+
+protected:
+    void open_checked_url(const std::string& url) override;
 
 private:
     struct ExtractionJob;

@@ -16,6 +16,8 @@ public:
     /// The origin stands for no place, and is ignored.
     void player_teleport(Vec3 position);
     void selection_add(SceneObject* object) { selected = object; }
+    /// The selection stays until another takes its place, whatever is asked.
+    void selection_clear(bool) {}
 };
 
 }  // namespace pellora

@@ -57,6 +57,7 @@ std::optional<Vec2> TouchDrag::follow() {
 void OberlakeTouchRoot::reset() {
     drag_.cancel();
     diff_x = diff_y = 0;
+    last_diff = {};
 }
 
 void OberlakeTouchRoot::lookat_by_touch() {

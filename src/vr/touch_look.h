@@ -31,7 +31,7 @@ public:
     Vec2 last_diff;
     float dump = 0.95f;
 
-    /// Forgets the drag and its angles.
+    /// Forgets the drag, its angles and what is left of a flick, so that a new scene starts still.
     void reset();
     /// Turns as a drag of that many pixels does.
     virtual void apply_rotation(Vec2 pixels) = 0;

@@ -10,9 +10,12 @@
 #include "core/preferences/encrypt_manager.h"
 #include "core/screen/pellora_base.h"
 #include "device/intent_plugin.h"
+#include "engine/assets/resources.h"
 #include "engine/base/files.h"
 #include "engine/host/host.h"
 #include "engine/scene/scenes.h"
+#include "engine/text/font.h"
+#include "engine/ui/graphic.h"
 #include "model/branding_id.h"
 #include "model/bundle/bundle.h"
 #include "services/network/api_manager.h"
@@ -230,14 +233,22 @@ TEST(Events, HandlersIgnoreDataOfTheWrongKind) {
     EXPECT_FALSE(Core::get_instance().authoring_mode);
 }
 
-TEST(Events, OptionTogglesShowWhereOfferedAndSwitchTheView) {
+TEST(Events, OptionTogglesShowWhereOfferedInTheDefaultFontAndSwitchTheView) {
     TestPlayer player(one_room().setting(branding_id::enable_on_dualview, true), {.motion_sensors = "mouse"});
     SceneObject& page = kit::canvas(SceneObject::create("page")).object();
-    Toggle& dual_view = kit::toggle(page, "on_dualview", "", kit::at({0, 0}, {300, 44}));
+    Toggle& dual_view = kit::toggle(page, "on_dualview", "Dual view", kit::at({0, 0}, {300, 44}));
     const Toggle& gyro = kit::toggle(page, "on_gyro", "", kit::at({0, 60}, {300, 44}));
     player.step(2);
     EXPECT_FALSE(gyro.object().active_self());
     ASSERT_TRUE(dual_view.is_on());
+
+    const auto default_font = resources::load<Font>("files/fonts/default_font");
+    ASSERT_TRUE(default_font);
+    EXPECT_GT(default_font->advance('A'), 0) << "a font with letters of its own";
+    EXPECT_NE(default_font, Font::regular());
+    const auto texts = dual_view.object().get_all_in_children<Text>();
+    ASSERT_FALSE(texts.empty());
+    for (const Text* text : texts) EXPECT_EQ(text->font, default_font);
 
     player.click(dual_view.object());
     EXPECT_FALSE(Core::get_instance().dual_view);

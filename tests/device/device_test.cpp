@@ -8,6 +8,7 @@
 #include "core/events/event_manager.h"
 #include "device/advertisement.h"
 #include "device/device_manager.h"
+#include "device/device_services.h"
 #include "device/intent_plugin.h"
 #include "device/streamer_manager.h"
 #include "engine/assets/painter.h"
@@ -102,6 +103,20 @@ TEST(Device, AFileThatIsHandedOverKeepsItsName) {
     player.step(2);
     EXPECT_EQ(received, "/videos/100%41 sea.mp4");
     EXPECT_EQ(IntentPlugin::get_instance().get_path(), "");
+}
+
+TEST(Device, OpensWebPagesPhoneNumbersAndMailAddressesOnly) {
+    TestPlayer player(one_room());
+    TestDevice& device = TestDevice::install();
+    const std::vector<std::string> opened = {"http://example.test/", "HTTPS://example.test/a?b", "tel://+1 555",
+                                             "tel:+1555", "mailto:someone@example.test"};
+    for (const std::string& url : opened) DeviceServices::get_instance().open_url(url);
+    for (const char* url :
+         {"file:///etc/passwd", "smb://server/share", "market://details?id=com.oberlake.pellora", "javascript:alert(1)",
+          "/usr/bin/xterm", "https:/example.test", " https://example.test", "--help", ""}) {
+        DeviceServices::get_instance().open_url(url);
+    }
+    EXPECT_EQ(device.opened_urls, opened);
 }
 
 TEST(Thumbnails, AreMadeOnceAndNotOfWhatIsNoVideo) {

@@ -1,5 +1,6 @@
 #include <openssl/evp.h>
 
+#include "core/binding/json_fill.h"
 #include "core/core.h"
 #include "core/events/event_manager.h"
 #include "core/files/file_io_local.h"
@@ -218,6 +219,13 @@ TEST_F(KioskUpdate, TheStateReportListsLargeFilesWithTheirTrueSize) {
             return contains(report.field("state_json_string"), entry);
         });
     }));
+}
+
+TEST(EnduserDevice, AProjectIsWrittenWithItsBundleAsText) {
+    EnduserDeviceProject project;
+    project.bundle_string = R"({"medias":[]})";
+    EXPECT_EQ(JsonFill::instance_to_json_string(project),
+              R"({"class_type":"EnduserDeviceProject","bundle_string":"{\"medias\":[]}"})");
 }
 
 }  // namespace

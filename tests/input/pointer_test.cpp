@@ -74,6 +74,10 @@ TEST(Pointer, ASecondManagerStandsAsideAndTheReticleBecomesTheScenesPointer) {
     EXPECT_THAT(engine.log(), HasSubstr("More than one PelloraPointerManager instance was found in your scene."));
     EXPECT_EQ(PelloraPointerManager::Pointer(), reticle.pointer.get());
     EXPECT_EQ(reticle.pointer->PointerTransform.get(), &reticle.object());
+    // Another that starts takes the place of none.
+    const auto another = std::make_shared<PelloraPointerReticle>();
+    another->OnStart();
+    EXPECT_EQ(PelloraPointerManager::Pointer(), reticle.pointer.get());
 
     first.object().destroy();
     engine.step();

@@ -70,16 +70,19 @@ TEST(Markers, APolygonPressesItsMarkerAndSkipsFacesWithMissingCorners) {
     EXPECT_EQ(player.scene_label(), "Garden");
 }
 
-TEST(Markers, AnActionDialsOrOpensItsPage) {
-    TestPlayer player(two_rooms()
-                          .marker("actions", "call", "Hall", {40, 50}, {{"phone_number", "+1 555"}})
-                          .marker("actions", "web", "Hall", {60, 50},
-                                  {{"method", "webopen"}, {"url", "https://example.test/?a=1&b"}}));
+TEST(Markers, AnActionDialsOrOpensItsPageButNeverAFileOrAShare) {
+    TestProject project = two_rooms().marker("actions", "call", "Hall", {40, 50}, {{"phone_number", "+1 555"}});
+    const std::pair<const char*, const char*> pages[] = {
+        {"web", "https://example.test/?a=1&b"}, {"file", "file:///etc/passwd"}, {"share", "smb://server/share"}};
+    for (float x = 50; const auto& [id, url] : pages) {
+        project.marker("actions", id, "Hall", {x += 10, 50}, {{"method", "webopen"}, {"url", url}});
+    }
+    TestPlayer player(project);
     TestDevice& device = TestDevice::install();
     player.settle();
-    player.click_marker("call");
-    player.click_marker("web");
+    for (const char* id : {"call", "web", "file", "share"}) player.click_marker(id);
     EXPECT_THAT(device.opened_urls, testing::ElementsAre("tel://+1 555", "https://example.test/?a=1&b"));
+    EXPECT_EQ(split(player.log(), "Not opening ").size(), 3u) << "one line for each refusal";
 }
 
 TEST(Markers, AnActionsPageReachesTheBrowserAsItStandsAndNeverAsAnOption) {

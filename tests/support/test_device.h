@@ -24,7 +24,6 @@ public:
 
     bool is_camera_open() const { return camera_ != nullptr; }
 
-    void open_url(const std::string& url) override { opened_urls.push_back(url); }
     void share(const std::string& text, const std::filesystem::path&) override { shared_texts.push_back(text); }
     void bring_to_front() override { ++times_brought_to_front; }
 
@@ -38,6 +37,9 @@ public:
         camera_ = camera.get();
         return camera;
     }
+
+protected:
+    void open_checked_url(const std::string& url) override { opened_urls.push_back(url); }
 
 private:
     struct StagedCamera final : Webcam, Object {

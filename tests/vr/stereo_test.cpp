@@ -60,6 +60,18 @@ TEST(Optics, TheDefaultViewerHasItsKnownField) {
     EXPECT_THAT(device.GetProjection(Oberlake::Eye::Right, false)[2][0], Near(-0.0904f));
 }
 
+TEST(Optics, LeastSquaresTakeTwoColumnsAndARowForEachValue) {
+    TestEngine engine;
+    const auto exact = OberlakeProfile::solveLeastSquares({{1, 0}, {0, 1}, {1, 1}}, {1, 2, 3});
+    ASSERT_TRUE(exact);
+    EXPECT_NEAR(exact->x, 1, 1e-9);
+    EXPECT_NEAR(exact->y, 2, 1e-9);
+    EXPECT_FALSE(OberlakeProfile::solveLeastSquares({{1, 0}}, {1, 2}));
+    EXPECT_THAT(engine.log(), testing::HasSubstr("Matrix / vector dimension mismatch"));
+    EXPECT_FALSE(OberlakeProfile::solveLeastSquares({{1, 0, 0}}, {1}));
+    EXPECT_THAT(engine.log(), testing::HasSubstr("Only 2 coefficients supported."));
+}
+
 TEST(Optics, TheProjectNamesTheViewerUnlessTheDeviceDescribesOne) {
     TestPlayer player(TestProject()
                           .scene("Hall", Color::red)

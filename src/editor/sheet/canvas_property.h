@@ -10,8 +10,12 @@ public:
     /// A band that tells what went wrong with the last change; hidden until then.
     Handle<SceneObject> notice;
 
+    /// What the debug sink shows: always empty, since it is switched off.
+    static inline std::string debug_info;
+
     /// Drops the message.
-    static void debug_log(std::string_view message) {}
+    static void debug_log(std::string_view message) { debug_clear(); }
+    static void debug_clear() { debug_info.clear(); }
 };
 
 }  // namespace pellora

@@ -292,11 +292,15 @@ void PropertyManager::hide_modal() {
     if (canvas_object_) canvas_object_->parent()->set_active(true);
 }
 
+float PropertyManager::get_weight_from_slider(const SceneObject& go, float max_distance) {
+    const auto* binding = go.get<InstanceHolder>();
+    return binding ? glm::distance(binding->hit_position, go.position()) / max_distance : 0;
+}
+
 Slider* PropertyManager::slide_to_hit(SceneObject& pressed) {
     auto* slider = pressed.get<Slider>();
-    const auto* binding = pressed.get<InstanceHolder>();
-    if (!slider || !binding) return nullptr;
-    const float weight = glm::distance(binding->hit_position, pressed.position()) / slider_length;
+    if (!slider || !pressed.get<InstanceHolder>()) return nullptr;
+    const float weight = get_weight_from_slider(pressed, slider_length);
     slider->set_value(std::lerp(slider->min_value, slider->max_value, weight), Notify::No);
     return slider;
 }

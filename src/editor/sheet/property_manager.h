@@ -33,6 +33,8 @@ public:
     /// Closes the open panel, and brings the sheet back.
     void hide_modal();
 
+    /// How far from its middle `go` was hit, as its binding says, in lengths of `max_distance`; 0 without a binding.
+    static float get_weight_from_slider(const SceneObject& go, float max_distance);
     /// Moves the slider on `pressed` to where its binding says that it was hit; null when it has no slider or binding.
     static Slider* slide_to_hit(SceneObject& pressed);
 

@@ -78,15 +78,6 @@ Library& library() {
     return instance;
 }
 
-const std::shared_ptr<Font>& installed_font(const char* file) {
-    const std::filesystem::path path = font_folder / file;
-    if (!Font::from_file(path)) {
-        log::error("The font ", path, " is not installed");
-        library().fonts[path] = std::make_shared<Font>(std::make_unique<Font::Face>());
-    }
-    return library().fonts[path];
-}
-
 }  // namespace
 
 Glyph Font::Face::render(char32_t character) const {
@@ -115,18 +106,27 @@ Glyph Font::Face::render(char32_t character) const {
 }
 
 std::shared_ptr<Font> Font::regular() {
-    static const std::weak_ptr<Font> font = installed_font(fallback_files[0]);
+    static const std::weak_ptr<Font> font = installed(fallback_files[0]);
     return font.lock();
 }
 
 std::shared_ptr<Font> Font::bold() {
-    static const std::weak_ptr<Font> font = installed_font("crosextra/Carlito-Bold.ttf");
+    static const std::weak_ptr<Font> font = installed("crosextra/Carlito-Bold.ttf");
     return font.lock();
 }
 
 std::shared_ptr<Font> Font::icons() {
-    static const std::weak_ptr<Font> font = installed_font("material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+    static const std::weak_ptr<Font> font = installed("material-design-icons-iconfont/MaterialIcons-Regular.ttf");
     return font.lock();
+}
+
+std::shared_ptr<Font> Font::installed(const std::filesystem::path& file) {
+    const std::filesystem::path path = font_folder / file;
+    if (!from_file(path)) {
+        log::error("The font ", path, " is not installed");
+        library().fonts[path] = std::make_shared<Font>(std::make_unique<Face>());
+    }
+    return library().fonts[path];
 }
 
 std::shared_ptr<Font> Font::from_file(const std::filesystem::path& file) {
@@ -154,7 +154,7 @@ Font& Font::font_with(char32_t character) {
     if (is_icon(character) && icons()->face_->index_of(character)) return *icons();
     if (face_->index_of(character) || is_invisible(character)) return *this;
     for (const char* file : fallback_files) {
-        if (Font& font = *installed_font(file); font.face_->index_of(character)) return font;
+        if (Font& font = *installed(file); font.face_->index_of(character)) return font;
     }
     return *this;
 }

@@ -12,6 +12,10 @@ float diameter_of(float degrees) {
 
 }  // namespace
 
+void PelloraBasePointer::OnStart() {
+    PelloraPointerManager::OnPointerCreated(shared_from_this());
+}
+
 PelloraBasePointer::Radii PelloraPointerReticle::GetPointerRadius() const {
     return {0, 2 * std::tan(glm::radians(RETICLE_GROWTH_ANGLE))};
 }
@@ -49,6 +53,7 @@ void PelloraPointerReticle::UpdateDiameters() {
 }
 
 void PelloraPointerReticleBehaviour::start() {
+    pointer->OnStart();
     pointer->PointerTransform = &object();
     SetAsMainPointer();
 }

@@ -4,13 +4,16 @@
 
 namespace pellora {
 
-/// What the viewer points with.
-class PelloraBasePointer {
+/// What the viewer points with. Made shared, since the scene's pointer manager keeps the one that it uses.
+class PelloraBasePointer : public std::enable_shared_from_this<PelloraBasePointer> {
 public:
     virtual ~PelloraBasePointer() = default;
 
     /// The object that it follows.
     Handle<SceneObject> PointerTransform;
+
+    /// Becomes the scene's pointer, unless it has one already.
+    virtual void OnStart();
 
     virtual Vec3 LineEndPoint() const = 0;
     virtual float MaxPointerDistance() const = 0;

@@ -40,6 +40,11 @@ public:
     /// What the eye sees through the viewer's lens, or with `corrected` the same field on the screen itself.
     Mat4 Projection(Eye eye, bool corrected) const;
 
+    /// Where the gaze meets the GUI, in pixels, and whether it clicks there. The GUI takes its pointer from the mouse
+    /// alone, so these go no further.
+    void InjectMouseMove(int x, int y) {}
+    void InjectMouseClick(int x, int y) {}
+
     // The viewer's own signals. They show from the next frame on, a trigger for that frame only.
     void OnInsertedIntoOberlakeInternal() { newInOberlake_ = true; }
     void OnRemovedFromOberlakeInternal() { newInOberlake_ = false; }

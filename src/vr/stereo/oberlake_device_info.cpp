@@ -85,7 +85,7 @@ const Mat4& OberlakeVRDevice::GetProjection(Oberlake::Eye eye, bool corrected) c
 }
 
 void OberlakeDeviceInfo::use(const OberlakeProfile& chosen) {
-    profile = chosen;
+    profile = chosen.Clone();
     device_instance.ComputeEyesFromProfile(profile);
 }
 

@@ -17,6 +17,8 @@ struct OberlakeVRDevice {
 
     void ComputeEyesFromProfile(const OberlakeProfile& profile);
     const Mat4& GetProjection(Oberlake::Eye eye, bool corrected) const;
+    /// The eyes follow the head through the stereo root, so the device has no view of its own to update.
+    void UpdateView() {}
     static Mat4 MakeProjection(OberlakeProfile::TanAngles field, float near, float far);
 };
 

@@ -71,6 +71,18 @@ void OberlakeGUIWindow::live_changed(bool live) {
     if (auto* renderer = object().get<Renderer>(); renderer && !live) renderer->set_enabled(false);
 }
 
+void OberlakeGUIMouse::late_update() {
+    const auto pixel = head ? gazed_pixel() : std::nullopt;
+    if (Oberlake* sdk = Oberlake::SDK(); sdk && pixel) {
+        if (sdk->OberlakeTriggered()) {
+            sdk->InjectMouseClick(pixel->x, pixel->y);
+        } else {
+            sdk->InjectMouseMove(pixel->x, pixel->y);
+        }
+    }
+    pointerVisible_ = !head || pixel;
+}
+
 std::optional<Size> OberlakeGUIMouse::gazed_pixel() const {
     if (!head || !OberlakeGUI::IsGUIVisible()) return std::nullopt;
 

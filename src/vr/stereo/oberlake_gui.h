@@ -68,7 +68,7 @@ public:
     void DrawPointerImage() const;
 
 protected:
-    void late_update() override { pointerVisible_ = !head || gazed_pixel(); }
+    void late_update() override;
 
 private:
     bool pointerVisible_ = false;

@@ -67,19 +67,38 @@ std::optional<OberlakeProfile::Screen> OberlakeProfile::find_screen(std::string_
     return found == std::end(known_screens) ? std::nullopt : std::optional(found->screen);
 }
 
-// Least squares through the normal equations: r - d = k1 d^3 + k2 d^5, where d is the distorted r.
+// Fits r - d = k1 d^3 + k2 d^5, where d is the distorted r.
 OberlakeProfile::Distortion OberlakeProfile::ApproximateInverse(Distortion distortion, float max_radius, int samples) {
-    glm::dmat2 normal(0);
-    glm::dvec2 moments;
+    Matrix a;
+    std::vector<double> y;
     for (int i = 1; i <= samples; ++i) {
         const float radius = static_cast<float>(i) * max_radius / static_cast<float>(samples);
         const double distorted = distortion.distort(radius);
-        const glm::dvec2 row{std::pow(distorted, 3), std::pow(distorted, 5)};
-        normal += glm::outerProduct(row, row);
-        moments += row * (radius - distorted);
+        a.push_back({std::pow(distorted, 3), std::pow(distorted, 5)});
+        y.push_back(radius - distorted);
     }
-    const Vec2 coefficients = glm::inverse(normal) * moments;
+    const Vec2 coefficients = solveLeastSquares(a, y).value_or(glm::dvec2());
     return {coefficients.x, coefficients.y};
+}
+
+// Through the normal equations: k = (A^T A)^-1 A^T y.
+std::optional<glm::dvec2> OberlakeProfile::solveLeastSquares(const Matrix& a, const std::vector<double>& y) {
+    if (a.size() != y.size()) {
+        log::error("Matrix / vector dimension mismatch");
+        return std::nullopt;
+    }
+    if (std::ranges::any_of(a, [](const std::vector<double>& row) { return row.size() != 2; })) {
+        log::error("Only 2 coefficients supported.");
+        return std::nullopt;
+    }
+    glm::dmat2 normal(0);
+    glm::dvec2 moments(0);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const glm::dvec2 row{a[i][0], a[i][1]};
+        normal += glm::outerProduct(row, row);
+        moments += row * y[i];
+    }
+    return glm::inverse(normal) * moments;
 }
 
 float OberlakeProfile::VerticalLensOffset() const {

@@ -50,6 +50,14 @@ struct OberlakeProfile {
 
     /// The distortion that best undoes `distortion` up to `max_radius`.
     static Distortion ApproximateInverse(Distortion distortion, float max_radius = 1, int samples = 10);
+    /// A matrix as its rows.
+    using Matrix = std::vector<std::vector<double>>;
+    /// The two coefficients k for which `a` k comes nearest to `y`. None, with the error logged, unless `a` has two
+    /// columns and a row for each value of `y`.
+    static std::optional<glm::dvec2> solveLeastSquares(const Matrix& a, const std::vector<double>& y);
+
+    /// The same screen and viewer, to be changed without changing this one.
+    OberlakeProfile Clone() const { return *this; }
 
     /// Of the lenses above the middle of the screen.
     float VerticalLensOffset() const;

@@ -48,7 +48,8 @@ MeshData OberlakeSkyboxMesh::CreateSkyboxMesh() const {
     MeshData sky;
     for (const Face& face : faces) {
         if (!sky.triangles.empty()) sky.submesh_starts.push_back(static_cast<std::uint32_t>(sky.triangles.size()));
-        sky.append(front, glm::mat4_cast(euler(face.pitch, face.yaw, 0)));
+        const Plane plane = CreatePlane(front, euler(face.pitch, face.yaw, 0));
+        sky.append(plane.mesh, plane.transform);
     }
     return sky;
 }

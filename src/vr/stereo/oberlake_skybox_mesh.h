@@ -25,6 +25,13 @@ public:
     /// Each of the six faces is a sub-mesh.
     MeshData CreateSkyboxMesh() const;
 
+    /// A mesh turned into its place, to be combined with others.
+    struct Plane {
+        const MeshData& mesh;
+        Mat4 transform;
+    };
+    static Plane CreatePlane(const MeshData& mesh, Quat rotation) { return {mesh, glm::mat4_cast(rotation)}; }
+
 protected:
     void awake() override;
     void late_update() override;

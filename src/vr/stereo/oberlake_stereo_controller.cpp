@@ -21,13 +21,16 @@ OberlakeHead* OberlakeStereoController::Head() const {
 void OberlakeStereoController::AddStereoRig() {
     if (!Eyes().empty()) return;
 
-    for (const auto side : {Oberlake::Eye::Left, Oberlake::Eye::Right}) {
-        SceneObject& eye = object().add_child(object().name + (side == Oberlake::Eye::Left ? " Left" : " Right"));
-        eye.add<Camera>().set_enabled(false);
-        eye.add<OberlakeEye>(side).CopyCameraAndMakeSideBySide(*this, {});
-    }
+    CreateEye(Oberlake::Eye::Left);
+    CreateEye(Oberlake::Eye::Right);
     if (!Head()) object().add<OberlakeHead>();
     if (camera().is_main) object().get_or_add<OberlakeSkyboxMesh>();
+}
+
+void OberlakeStereoController::CreateEye(Oberlake::Eye side) {
+    SceneObject& eye = object().add_child(object().name + (side == Oberlake::Eye::Left ? " Left" : " Right"));
+    eye.add<Camera>().set_enabled(false);
+    eye.add<OberlakeEye>(side).CopyCameraAndMakeSideBySide(*this, {});
 }
 
 void OberlakeStereoController::pre_cull() {

@@ -2,6 +2,7 @@
 
 #include "core/prelude.h"
 #include "engine/render/camera.h"
+#include "vr/stereo/oberlake.h"
 
 namespace pellora {
 
@@ -45,6 +46,8 @@ protected:
 
 private:
     void AddStereoRig();
+    /// An eye camera below this one, which draws only when told to.
+    void CreateEye(Oberlake::Eye side);
     Routine end_frames();
 
     bool renderedStereo_ = false;

@@ -18,11 +18,15 @@ OberlakeUILayer::OberlakeUILayer() : material_(Material::create("Oberlake/SolidC
 }
 
 void OberlakeUILayer::Draw() const {
+    graphics::clear(std::nullopt, true);
+    graphics::draw_mesh(quad_, ComputeMatrix(), *material_);
+}
+
+Mat4 OberlakeUILayer::ComputeMatrix() {
     const Vec2 pixels = line_inches * OberlakeDeviceInfo::screen_density();
     // Clip space is two units across.
     const Vec2 size = 2.0f * pixels / Vec2(screen::size());
-    graphics::clear(std::nullopt, true);
-    graphics::draw_mesh(quad_, trs({}, {}, {size, 1}), *material_);
+    return trs({}, {}, {size, 1});
 }
 
 }  // namespace pellora
