@@ -251,6 +251,16 @@ TEST(Srt, BlocksAreReadWhateverEndsTheirLines) {
     }
 }
 
+TEST(Srt, OverrideCodesBecomeTagsOrAreDropped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({\an8}At the top)", "At the top"},
+        {R"({\i1}lean{\i0} {\an2\b1}bold{\b0} {\u1}line)", "<i>lean</i> <b>bold</b> <u>line"},
+        {R"({\pos(10,20)\fs30\c&H00FFFF&}placed)", "placed"},
+        {"{braces} stay, {\\an8\nacross lines} too", "{braces} stay, {\\an8\nacross lines} too"},
+    };
+    for (const auto& [contents, markup] : cases) EXPECT_EQ(subtitle_markup(contents), markup);
+}
+
 TEST(TimedContent, SubtitlesOfAFileFollowTheVideo) {
     TestPlayer player(film_project({{"subtitle_file", "srt"}})
                           .file("srt", "text", ".srt", "1\n00:00:01,000 --> 00:00:02,000\nIt is green"));

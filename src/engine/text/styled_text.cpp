@@ -172,8 +172,10 @@ StyledText StyledText::parse(std::string_view markup) {
                 const std::string_view inside = markup.substr(name_begin, end - name_begin);
                 const auto name_end = std::ranges::find_if_not(inside, [](unsigned char c) { return std::isalnum(c); });
                 const std::string name = to_lower({inside.begin(), name_end});
+                // An empty tag such as <br/> opens nothing.
                 if (name == "br") writer.add(U"\n", tags.style());
-                closes ? tags.close(name) : tags.open(name, inside);
+                if (closes) tags.close(name);
+                if (!closes && !inside.ends_with('/')) tags.open(name, inside);
                 plain_begin = at = end + 1;
                 continue;
             }
