@@ -2,6 +2,7 @@
 #include "engine/host/host.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
+#include "rtl/arabic_text_util.h"
 #include "support/test_engine.h"
 
 namespace pellora {
@@ -52,6 +53,69 @@ TEST_F(Ui, CharactersComeFromTheFallbackFonts) {
         EXPECT_FALSE(font.glyph(character).field.empty());
         EXPECT_NE(font.glyph(character).field, missing.field);
     }
+}
+
+/// How many pixels of the picture are near that colour.
+int pixels_of(const Bitmap& picture, Color color) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) count += IsNear(color, 0.2f).Matches(picture.pixel(x, y));
+    }
+    return count;
+}
+
+bool same_pictures(const Bitmap& one, const Bitmap& other) {
+    for (int y = 0; y < one.height(); ++y) {
+        if (!std::equal(one.row(y), one.row(y) + one.row_bytes(), other.row(y))) return false;
+    }
+    return one.size() == other.size();
+}
+
+TEST_F(Ui, RichTextDrawsItsStylesAndNeverATag) {
+    Text& text = kit::label(canvas, "text", "", kit::at({}, {460, 120}));
+    text.font_size = 40;
+    const auto drawn = [&](std::string written, bool rich, std::shared_ptr<Font> font = nullptr) {
+        text.text = std::move(written);
+        text.rich_text = rich;
+        text.font = std::move(font);
+        engine.step();
+        return screen::capture();
+    };
+    const std::pair<const char*, const char*> alike[] = {
+        {"Tom &amp; Jerry &lt;3 &quot;hi&quot;", "Tom & Jerry <3 \"hi\""},
+        {R"(<font face="Arial" size="30">Plain</font> <S>words</S>)", "Plain words"},
+        {"one<br>two", "one\ntwo"},
+    };
+    for (const auto& [markup, plain] : alike) {
+        EXPECT_TRUE(same_pictures(drawn(markup, true), drawn(plain, false))) << markup;
+    }
+    EXPECT_TRUE(same_pictures(drawn("<b>Bold</b>", true), drawn("Bold", false, Font::bold())));
+    EXPECT_FALSE(same_pictures(drawn("<i>Lean</i>", true), drawn("Lean", false)));
+    // Italic of a typeface without an italic face leans.
+    const auto icons = Font::icons();
+    EXPECT_FALSE(same_pictures(drawn("<i>\ue88a</i>", true, icons), drawn("\ue88a", false, icons)));
+
+    drawn("Line", false);
+    const float baseline_ink = inked().y;
+    drawn("<u>Line</u>", true);
+    EXPECT_LT(inked().y, baseline_ink - 2) << "the underline lies below the letters";
+
+    const Bitmap colored = drawn(R"(<font color="#ff0000">Red</font> <font color="#0000ff">Blue</font>)", true);
+    EXPECT_GT(pixels_of(colored, Color::hex(0xff0000)), 50);
+    EXPECT_GT(pixels_of(colored, Color::hex(0x0000ff)), 50);
+    EXPECT_LT(pixels_of(colored, Color::white), 10);
+    drawn("Red Blue", false);
+    const Rect plain_box = inked();
+    drawn(R"(<font color="#00ff00">Red</font> <font color="#00ff00">Blue</font>)", true);
+    EXPECT_NEAR(inked().width, plain_box.width, 1) << "no tag takes room";
+
+    // Arabic keeps its joined letters and its order, and the style that the whole line has.
+    TextLayout::arranger = ArabicTextUtil::arrange;
+    EXPECT_TRUE(same_pictures(drawn(R"(مرحبا <font face="Naskh">بكم</font> <b/>)", true), drawn("مرحبا بكم ", false)));
+    const Bitmap cyan = drawn(R"(<font color="#00ffff">مرحبا بكم</font>)", true);
+    EXPECT_GT(pixels_of(cyan, Color::hex(0x00ffff)), 100);
+    EXPECT_LT(pixels_of(cyan, Color::white), 10);
+    TextLayout::arranger = nullptr;
 }
 
 TEST_F(Ui, ImagesFillLinearlyAndClockwiseFromTheTop) {

@@ -1,6 +1,7 @@
 #include "core/core.h"
 #include "core/events/event_manager.h"
 #include "engine/base/files.h"
+#include "engine/host/host.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls.h"
 #include "model/branding_id.h"
@@ -250,6 +251,16 @@ TEST(Srt, BlocksAreReadWhateverEndsTheirLines) {
     }
 }
 
+TEST(Srt, OverrideCodesBecomeTagsOrAreDropped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({\an8}At the top)", "At the top"},
+        {R"({\i1}lean{\i0} {\an2\b1}bold{\b0} {\u1}line)", "<i>lean</i> <b>bold</b> <u>line"},
+        {R"({\pos(10,20)\fs30\c&H00FFFF&}placed)", "placed"},
+        {"{braces} stay, {\\an8\nacross lines} too", "{braces} stay, {\\an8\nacross lines} too"},
+    };
+    for (const auto& [contents, markup] : cases) EXPECT_EQ(subtitle_markup(contents), markup);
+}
+
 TEST(TimedContent, SubtitlesOfAFileFollowTheVideo) {
     TestPlayer player(film_project({{"subtitle_file", "srt"}})
                           .file("srt", "text", ".srt", "1\n00:00:01,000 --> 00:00:02,000\nIt is green"));
@@ -259,6 +270,64 @@ TEST(TimedContent, SubtitlesOfAFileFollowTheVideo) {
     EXPECT_THAT(player.visible_texts(), Contains("It is green"));
     watch_until(player, 2100);
     EXPECT_THAT(player.visible_texts(), Not(Contains("It is green")));
+}
+
+/// Cues as a subtitle editor saves them: a byte order mark, Windows line ends, tags and character references.
+constexpr const char* edited_srt =
+    "\xEF\xBB\xBF"
+    "1\r\n00:00:00,100 --> 00:00:00,900\r\n<i>Previously, at the lighthouse&#8230;</i>\r\n\r\n"
+    "2\r\n00:00:01,000 --> 00:00:01,900\r\n<font color=\"#ff00ff\">KEEPER:</font> Fish &amp; chips, again?\r\n"
+    "- &quot;Again&quot;, he says.\r\n\r\n"
+    "3\r\n00:00:02,000 --> 00:00:02,900\r\n<b>Lantern Isle</b> &lt;closed&gt;&nbsp;&#x2014; <u>keep out</u>\r\n";
+
+/// Cues as fans write them: override codes, capitals, a typeface, unclosed tags and a line break as a tag.
+constexpr const char* fan_srt = R"(1
+00:00:00,100 --> 00:00:00,900
+{\an8}<FONT COLOR="#FF00FF">Over the sea</FONT>
+
+2
+00:00:01,000 --> 00:00:01,900
+<font face="Trebuchet MS" size="22"><I>Where are you going?</I></font><br>Home.
+
+3
+00:00:02,000 --> 00:00:02,900
+{\i1}He never came back...{\i0} <i>never
+)";
+
+/// How many pixels of the screen are magenta.
+int magenta_pixels() {
+    const Bitmap shown = screen::capture();
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const Color c = shown.pixel(x, y);
+            count += c.r > 0.7f && c.b > 0.7f && c.g < 0.3f;
+        }
+    }
+    return count;
+}
+
+TEST(TimedContent, SubtitlesShowTheWordsOfTheirMarkupAndNeverATag) {
+    const std::pair<const char*, std::vector<std::string>> files[] = {
+        {edited_srt,
+         {"Previously, at the lighthouse…", "KEEPER: Fish & chips, again?\n- \"Again\", he says.",
+          "Lantern Isle <closed>\u00A0— keep out"}},
+        {fan_srt, {"Over the sea", "Where are you going?\nHome.", "He never came back... never"}},
+    };
+    for (const auto& [srt, cues] : files) {
+        SCOPED_TRACE(srt);
+        TestPlayer player(film_project({{"subtitle_file", "srt"}}).file("srt", "text", ".srt", srt));
+        player.settle();
+        for (std::size_t cue = 0; cue < cues.size(); ++cue) {
+            watch_until(player, 1000 * static_cast<float>(cue) + 300);
+            player.step(2);
+            EXPECT_THAT(player.visible_texts(), Contains(cues[cue]));
+            // The second cue of each file has a magenta word.
+            if (cue < 2) {
+                EXPECT_EQ(magenta_pixels() > 20, srt == fan_srt ? cue == 0 : cue == 1);
+            }
+        }
+    }
 }
 
 TEST(TimedContent, SettingsShowInTurnAndABillboardHoldsTheVideo) {

@@ -203,7 +203,7 @@ Color TestEngine::pixel(Vec2 pixel) const {
 std::vector<std::string> TestEngine::visible_texts() const {
     std::vector<std::string> texts;
     for (const Text* label : scenes::find_all<Text>()) {
-        if (label->enabled() && label->color.a > 0 && !label->text.empty()) texts.push_back(label->text);
+        if (label->enabled() && label->color.a > 0 && !label->text.empty()) texts.push_back(label->shown_text());
     }
     return texts;
 }

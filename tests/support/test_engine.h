@@ -73,7 +73,7 @@ public:
     Vec2 screen_position(const SceneObject& object) const;
     Color pixel(Vec2 pixel) const;
     Color centre_pixel() const { return pixel(centre()); }
-    /// The texts on all live labels.
+    /// The texts on all live labels, as they read without their markup.
     std::vector<std::string> visible_texts() const;
     /// The first label that reads so; null when there is none.
     static Text* label_reading(std::string_view text);

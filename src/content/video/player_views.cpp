@@ -20,6 +20,7 @@ void add_subtitle(SceneObject& canvas) {
     subtitle.text = &kit::label(view, "text", "", kit::fill(), kit::TextStyle::Heading, TextAnchor::LowerCenter);
     subtitle.text->overflow = Text::Overflow::Spill;
     subtitle.text->outline_color = theme::text_halo;
+    subtitle.text->rich_text = true;
 }
 
 void add_billboard(SceneObject& canvas) {

@@ -15,6 +15,11 @@ namespace engine {
 namespace {
 
 const std::filesystem::path font_folder = "/usr/share/fonts/truetype";
+/// The default family, by weight (regular, bold) and slant (upright, italic).
+constexpr const char* family_files[2][2] = {
+    {"crosextra/Carlito-Regular.ttf", "crosextra/Carlito-Italic.ttf"},
+    {"crosextra/Carlito-Bold.ttf", "crosextra/Carlito-BoldItalic.ttf"},
+};
 constexpr const char* fallback_files[] = {
     "crosextra/Carlito-Regular.ttf",
     "noto/NotoSansArabic-Regular.ttf",
@@ -111,7 +116,7 @@ std::shared_ptr<Font> Font::regular() {
 }
 
 std::shared_ptr<Font> Font::bold() {
-    static const std::weak_ptr<Font> font = installed("crosextra/Carlito-Bold.ttf");
+    static const std::weak_ptr<Font> font = installed(family_files[1][0]);
     return font.lock();
 }
 
@@ -150,6 +155,20 @@ Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {}
 
 Font::~Font() = default;
 
+Font& Font::styled(bool bold, bool italic) {
+    for (const int weight : {0, 1}) {
+        for (const int slant : {0, 1}) {
+            if (installed(family_files[weight][slant]).get() != this) continue;
+            return *installed(family_files[weight | bold][slant | italic]);
+        }
+    }
+    return *this;
+}
+
+bool Font::is_italic() const {
+    return face_->face && face_->face->style_flags & FT_STYLE_FLAG_ITALIC;
+}
+
 Font& Font::font_with(char32_t character) {
     if (is_icon(character) && icons()->face_->index_of(character)) return *icons();
     if (face_->index_of(character) || is_invisible(character)) return *this;
@@ -162,8 +181,10 @@ Font& Font::font_with(char32_t character) {
 const Glyph& Font::glyph(char32_t character) {
     const auto [entry, is_new] = face_->glyphs.try_emplace(character);
     if (is_new) {
-        entry->second = font_with(character).face_->render(character);
+        Font& owner = font_with(character);
+        entry->second = owner.face_->render(character);
         entry->second.advance = advance(character);
+        entry->second.italic = owner.is_italic();
     }
     return entry->second;
 }

@@ -15,6 +15,8 @@ struct Glyph {
     static constexpr int pixels_per_em = 56, spread = 7;
 
     float advance = 0;
+    /// Whether it comes from an italic face, and so needs no slant of its own.
+    bool italic = false;
     /// Where the field lies, from the pen on the baseline.
     Rect area;
     /// One byte a pixel, rows from the bottom up: 128 on the outline, 0 at `spread` pixels outside.
@@ -42,6 +44,10 @@ public:
     explicit Font(std::unique_ptr<Face> face);
     ~Font();
 
+    /// The face of the default family with at least this weight and slant; this font itself when it is of another
+    /// family, which leaves bold and italic to whoever draws it.
+    Font& styled(bool bold, bool italic);
+
     /// Lives as long as the font.
     const Glyph& glyph(char32_t character);
     /// In ems.
@@ -52,6 +58,7 @@ public:
 
 private:
     Font& font_with(char32_t character);
+    bool is_italic() const;
 
     std::unique_ptr<Face> face_;
 };

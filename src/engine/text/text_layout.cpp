@@ -22,20 +22,44 @@ bool may_break_between(char32_t before, char32_t after) {
     return is_blank(before) || before == '-' || is_east_asian(before) || is_east_asian(after);
 }
 
-float step(const std::u32string& codes, int index, Font& font, float size) {
-    return (font.advance(codes[index] == '\t' ? ' ' : codes[index]) + font.kerning(codes[index], codes[index + 1])) *
+/// The text's code points, each with the face that draws it.
+struct Faced {
+    std::u32string codes;
+    std::vector<Font*> faces;
+    std::vector<StyledText::Style> styles;
+};
+
+Faced faced(const StyledText& text, Font& font) {
+    Faced result{to_utf32(text.text), {}, {}};
+    result.faces.assign(result.codes.size(), &font);
+    result.styles.resize(result.codes.size());
+    for (const StyledText::Run& run : text.runs) {
+        Font& face = font.styled(run.style.bold, run.style.italic);
+        const int end = std::min(run.end, static_cast<int>(result.codes.size()));
+        for (int i = run.begin; i < end; ++i) result.faces[i] = &face, result.styles[i] = run.style;
+    }
+    return result;
+}
+
+float step(const Faced& text, int index, float size) {
+    const std::u32string& codes = text.codes;
+    Font& font = *text.faces[index];
+    const bool same_face = index + 1 < std::ssize(codes) && text.faces[index + 1] == &font;
+    return (font.advance(codes[index] == '\t' ? ' ' : codes[index]) +
+            (same_face ? font.kerning(codes[index], codes[index + 1]) : 0)) *
            size;
 }
 
 /// Where the line that starts at `begin` ends.
-int line_end(const std::u32string& codes, int begin, Font& font, const TextLayout::Style& style) {
+int line_end(const Faced& text, int begin, const TextLayout::Style& style) {
+    const std::u32string& codes = text.codes;
     constexpr float rounding = 0.01f;
     float width = 0;
     int last_break = begin;
     for (int i = begin; i < std::ssize(codes); ++i) {
         if (codes[i] == '\n') return i + 1;
         if (i > begin && may_break_between(codes[i - 1], codes[i])) last_break = i;
-        width += step(codes, i, font, style.size);
+        width += step(text, i, style.size);
         if (style.wrap_width && width > *style.wrap_width + rounding && i > begin && !is_blank(codes[i])) {
             return last_break > begin ? last_break : i;
         }
@@ -46,14 +70,19 @@ int line_end(const std::u32string& codes, int begin, Font& font, const TextLayou
 }  // namespace
 
 TextLayout::TextLayout(std::string_view text, Font& font, Style style)
+    : TextLayout(StyledText::plain(text), font, style) {}
+
+TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
     : line_height(font.line_height() * style.size * style.line_spacing), ascent(font.ascent() * style.size) {
-    const std::u32string codes = to_utf32(text);
+    const Faced styled = faced(text, font);
+    const std::u32string& codes = styled.codes;
     for (int begin = 0;;) {
-        Line line{begin, line_end(codes, begin, font, style), 0};
+        Line line{begin, line_end(styled, begin, style), 0};
         end_pen_ = {0, -ascent - line_height * static_cast<float>(lines.size())};
         for (int i = line.begin; i < line.end; ++i) {
-            characters.push_back({codes[i], end_pen_});
-            end_pen_.x += step(codes, i, font, style.size);
+            const float advance = step(styled, i, style.size);
+            characters.push_back({codes[i], end_pen_, advance, styled.faces[i], styled.styles[i]});
+            end_pen_.x += advance;
             if (!is_blank(codes[i])) line.width = end_pen_.x;
         }
         lines.push_back(line);

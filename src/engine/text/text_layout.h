@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/text/font.h"
+#include "engine/text/styled_text.h"
 
 namespace engine {
 
@@ -20,6 +21,10 @@ struct TextLayout {
         char32_t code;
         /// The pen, on the baseline.
         Vec2 pen;
+        float advance = 0;
+        /// What it is drawn with: the layout's font, or another face of its family for bold and italic.
+        Font* face = nullptr;
+        StyledText::Style style;
     };
     struct Line {
         /// Indices into `characters`.
@@ -36,6 +41,7 @@ struct TextLayout {
 
     TextLayout() = default;
     TextLayout(std::string_view text, Font& font, Style style);
+    TextLayout(const StyledText& text, Font& font, Style style);
 
     /// The top of a caret before character `index` (counted in code points); past the end, after the last one.
     Vec2 caret_position(int index) const;

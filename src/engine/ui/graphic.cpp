@@ -40,13 +40,26 @@ Font& Text::face() const {
     return font ? *font : *Font::regular();
 }
 
-TextLayout Text::lay_out(std::string_view shown, float size, std::optional<float> width) const {
-    const auto arranged = TextLayout::arranger ? TextLayout::arranger(shown, face(), size, width) : std::nullopt;
-    return {arranged ? *arranged : shown, face(), {size, width, line_spacing}};
+StyledText Text::styled() const {
+    return rich_text ? StyledText::parse(text) : StyledText::plain(text);
+}
+
+std::string Text::shown_text() const {
+    return styled().text;
+}
+
+TextLayout Text::lay_out(const StyledText& shown, float size, std::optional<float> width) const {
+    const TextLayout::Style style{size, width, line_spacing};
+    const auto arranged = TextLayout::arranger ? TextLayout::arranger(shown.text, face(), size, width) : std::nullopt;
+    if (!arranged) return {shown, face(), style};
+    // Rearranged text keeps only the style that all of it has, so that its letters stay joined and in order.
+    StyledText whole = StyledText::plain(*arranged);
+    for (StyledText::Run& run : whole.runs) run.style = shown.common_style();
+    return {whole, face(), style};
 }
 
 float Text::preferred_width() const {
-    return lay_out(text, font_size, std::nullopt).size.x;
+    return lay_out(styled(), font_size, std::nullopt).size.x;
 }
 
 float Text::preferred_height() const {
@@ -54,33 +67,33 @@ float Text::preferred_height() const {
 }
 
 Vec2 Text::measure(float max_width) const {
-    return lay_out(text, font_size, wrap ? std::optional(max_width) : std::nullopt).size;
+    return lay_out(styled(), font_size, wrap ? std::optional(max_width) : std::nullopt).size;
 }
 
 void Text::refresh_layout() {
-    Inputs inputs{text, font, font_size, line_spacing, rect().size(), wrap, overflow};
+    Inputs inputs{text, font, font_size, line_spacing, rect().size(), wrap, rich_text, overflow};
     if (inputs == laid_out_for_ && !layout_.lines.empty()) return;
     laid_out_for_ = std::move(inputs);
 
     const Vec2 room = laid_out_for_.size;
-    const auto show = [&](std::string_view shown) {
+    const StyledText whole = styled();
+    const auto show = [&](const StyledText& shown) {
         layout_ = lay_out(shown, shown_size_, wrap ? std::optional(room.x) : std::nullopt);
         // The space above and below the letters of a line may hang over.
         return layout_.size.x <= room.x + 0.5f &&
                (layout_.lines.size() == 1 || layout_.size.y <= room.y + shown_size_ * 0.3f);
     };
     shown_size_ = font_size;
-    if (show(text) || overflow == Overflow::Spill) return;
+    if (show(whole) || overflow == Overflow::Spill) return;
 
     constexpr float shrink_step = 0.93f;
     while (overflow == Overflow::Shrink && shown_size_ * shrink_step > font_size / 2) {
         shown_size_ *= shrink_step;
-        if (show(text)) return;
+        if (show(whole)) return;
     }
-    const std::u32string codes = to_utf32(text);
-    const auto show_first = [&](std::size_t count) { return show(trim(to_utf8(codes.substr(0, count))) + "…"); };
+    const auto show_first = [&](std::size_t count) { return show(whole.shortened(count)); };
     std::size_t fitting = 0;
-    for (std::size_t too_many = codes.size(); fitting + 1 < too_many;) {
+    for (std::size_t too_many = to_utf32(whole.text).size(); fitting + 1 < too_many;) {
         const std::size_t count = (fitting + too_many) / 2;
         (show_first(count) ? fitting : too_many) = count;
     }
@@ -107,7 +120,7 @@ void Text::draw(UiBatch& batch) {
     for (const bool halo : {true, false}) {
         const Color ink = halo ? outline_color.with_alpha(outline_color.a * color.a) : color;
         for (const TextLayout::Line& line : layout_.lines) {
-            batch.add(layout_, line, line_origin(line), face(), shown_size_, ink, halo);
+            batch.add(layout_, line, line_origin(line), shown_size_, ink, halo);
         }
     }
 }

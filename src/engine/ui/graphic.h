@@ -98,7 +98,11 @@ public:
     float line_spacing = 1;
     /// A soft halo that keeps the text legible over a picture.
     Color outline_color = Color::clear;
+    /// Reads `text` as markup (see `StyledText::parse`): bold, italic, underlined and coloured stretches.
+    bool rich_text = false;
 
+    /// What it reads: `text` without its markup.
+    std::string shown_text() const;
     /// The width on unbroken lines.
     float preferred_width() const;
     /// The height at the rectangle's width.
@@ -116,13 +120,14 @@ private:
         std::shared_ptr<Font> font;
         float font_size = 0, line_spacing = 0;
         Vec2 size;
-        bool wrap = false;
+        bool wrap = false, rich_text = false;
         Overflow overflow = Overflow::Spill;
         bool operator==(const Inputs&) const = default;
     };
 
     Font& face() const;
-    TextLayout lay_out(std::string_view shown, float size, std::optional<float> width) const;
+    StyledText styled() const;
+    TextLayout lay_out(const StyledText& shown, float size, std::optional<float> width) const;
     void refresh_layout();
     Vec2 line_origin(const TextLayout::Line& line) const;
 

@@ -80,12 +80,12 @@ void UiBatch::select(const std::shared_ptr<Texture>& texture, unsigned variant) 
     draw_.material.uniforms = material ? material->uniforms : Uniforms();
 }
 
-void UiBatch::add_quad(Rect area, const std::function<UiVertex(Vec2)>& vertex_at) {
+void UiBatch::add_quad(Rect area, const std::function<UiVertex(Vec2)>& vertex_at, float slant, float baseline) {
     std::array<UiVertex, 4> corners;
     for (int i = 0; i < 4; ++i) {
         const Vec2 at = area.min() + area.size() * Vec2(i / 2, i % 2);
         corners[i] = vertex_at(at);
-        corners[i].position = transform_point(to_canvas, {at, 0});
+        corners[i].position = transform_point(to_canvas, {at.x + (at.y - baseline) * slant, at.y, 0});
     }
     for (const int i : {0, 1, 2, 2, 1, 3}) draw_.vertices.push_back(corners[i]);
 }
@@ -110,23 +110,67 @@ void UiBatch::add(const Box& box) {
     });
 }
 
-void UiBatch::add(const TextLayout& layout, const TextLayout::Line& line, Vec2 origin, Font& font, float size,
-                  Color color, bool halo) {
-    for (int i = line.begin; i < line.end && color.a > 0; ++i) {
-        const Glyph& glyph = font.glyph(layout.characters[i].code);
+namespace {
+
+Color ink_of(const TextLayout::Character& character, Color color, bool halo) {
+    const auto& own = character.style.color;
+    return halo || !own ? color : own->with_alpha(own->a * color.a);
+}
+
+}  // namespace
+
+void UiBatch::add(const TextLayout& layout, const TextLayout::Line& line, Vec2 origin, float size, Color color,
+                  bool halo) {
+    // The lean of a face that has no italic of its own.
+    constexpr float italic_slant = 0.2f;
+    if (color.a <= 0) return;
+    for (int i = line.begin; i < line.end; ++i) {
+        const TextLayout::Character& character = layout.characters[i];
+        const Glyph& glyph = character.face->glyph(character.code);
         if (glyph.field.empty()) continue;
         const GlyphAtlas::Entry& packed = singleton<GlyphAtlas>().find(glyph);
         select(packed.page, Shader::Storage::Glyphs);
 
-        const Vec2 pen = origin + layout.characters[i].pen;
+        const Vec2 pen = origin + character.pen;
         const Rect area = Rect::between(pen + glyph.area.min() * size, pen + glyph.area.max() * size);
-        add_quad(area, [&](Vec2 at) {
-            const Vec2 fraction = (at - area.min()) / area.size();
-            return UiVertex{.uv = packed.uv.min() + packed.uv.size() * fraction,
-                            .color = color,
-                            .local = fraction * Vec2(glyph.size) / float{Glyph::spread},
-                            .edge = {halo ? 1 : 0, 1}};
-        });
+        const Color ink = ink_of(character, color, halo);
+        const float slant = character.style.italic && !glyph.italic ? italic_slant : 0;
+        add_quad(
+            area,
+            [&](Vec2 at) {
+                const Vec2 fraction = (at - area.min()) / area.size();
+                return UiVertex{.uv = packed.uv.min() + packed.uv.size() * fraction,
+                                .color = ink,
+                                .local = fraction * Vec2(glyph.size) / float{Glyph::spread},
+                                .edge = {halo ? 1 : 0, 1}};
+            },
+            slant, pen.y);
+    }
+    if (!halo) add_underlines(layout, line, origin, size, color);
+}
+
+void UiBatch::add_underlines(const TextLayout& layout, const TextLayout::Line& line, Vec2 origin, float size,
+                             Color color) {
+    // In ems, below the baseline.
+    constexpr float underline_depth = 0.12f, underline_thickness = 0.06f;
+    const float thickness = std::max(1.0f, underline_thickness * size);
+    for (int begin = line.begin; begin < line.end;) {
+        const TextLayout::Character& first = layout.characters[begin];
+        if (!first.style.underline) {
+            ++begin;
+            continue;
+        }
+        // A stretch of one colour, without the blanks that end it.
+        int end = begin + 1, inked_end = begin + 1;
+        for (; end < line.end && layout.characters[end].style == first.style; ++end) {
+            if (layout.characters[end].code != ' ' && layout.characters[end].code != '\n') inked_end = end + 1;
+        }
+        const TextLayout::Character& last = layout.characters[inked_end - 1];
+        const Vec2 left = origin + first.pen - Vec2(0, underline_depth * size);
+        const Rect area{left.x, left.y - thickness, last.pen.x + last.advance - first.pen.x, thickness};
+        const Color ink = ink_of(first, color, false);
+        add({.area = area, .shown = area, .top_color = ink, .bottom_color = ink});
+        begin = end;
     }
 }
 

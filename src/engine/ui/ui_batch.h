@@ -39,13 +39,15 @@ public:
     const Material* material = nullptr;
 
     void add(const Box& box);
-    /// The characters of one line; `origin` is where the layout's (0, 0) lies. A halo goes beneath the text.
-    void add(const TextLayout& layout, const TextLayout::Line& line, Vec2 origin, Font& font, float size, Color color,
-             bool halo);
+    /// The characters of one line, each with its face and style; `origin` is where the layout's (0, 0) lies. A halo
+    /// goes beneath the text, all in `color`; otherwise a stretch of a colour of its own keeps `color`'s opacity.
+    void add(const TextLayout& layout, const TextLayout::Line& line, Vec2 origin, float size, Color color, bool halo);
 
 private:
     void select(const std::shared_ptr<Texture>& texture, unsigned variant);
-    void add_quad(Rect area, const std::function<UiVertex(Vec2)>& vertex_at);
+    /// A positive `slant` leans the quad to the right above `baseline`.
+    void add_quad(Rect area, const std::function<UiVertex(Vec2)>& vertex_at, float slant = 0, float baseline = 0);
+    void add_underlines(const TextLayout& layout, const TextLayout::Line& line, Vec2 origin, float size, Color color);
     void flush();
 
     DrawCommand draw_;

@@ -35,6 +35,28 @@ std::optional<PelloraSubtitleLine> parse_block(const std::vector<std::string>& b
 
 }  // namespace
 
+std::string subtitle_markup(std::string_view contents) {
+    constexpr std::pair<std::string_view, std::string_view> as_tags[] = {
+        {"i1", "<i>"}, {"i0", "</i>"}, {"b1", "<b>"}, {"b0", "</b>"}, {"u1", "<u>"}, {"u0", "</u>"},
+    };
+    std::string markup;
+    for (std::size_t at = 0; at < contents.size();) {
+        const std::size_t end = contents.find_first_of("}\n", at);
+        if (!contents.substr(at).starts_with("{\\") || end == std::string_view::npos || contents[end] != '}') {
+            markup += contents[at++];
+            continue;
+        }
+        // One pair of braces may hold several codes: {\an8\i1}.
+        for (const std::string& code : split(contents.substr(at + 2, end - at - 2), "\\")) {
+            for (const auto& [written, tag] : as_tags) {
+                if (code == written) markup += tag;
+            }
+        }
+        at = end + 1;
+    }
+    return markup;
+}
+
 std::optional<PelloraSubtitle> PelloraSubtitle::parse(std::string_view srt) {
     PelloraSubtitle subtitle;
     std::vector<std::string> block;

@@ -11,6 +11,10 @@ struct PelloraSubtitleLine {
     int start_time = -1, end_time = -1;
 };
 
+/// The contents of a subtitle as the markup of a rich text: of the override codes in braces that some tools leave,
+/// such as {\an8}, those that turn italic, bold or underline on and off become tags, and the rest are dropped.
+std::string subtitle_markup(std::string_view contents);
+
 /// The subtitles of an SRT file.
 class PelloraSubtitle {
 public:

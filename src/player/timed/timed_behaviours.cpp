@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "model/branding/branding.h"
 #include "model/files/file.h"
+#include "player/timed/subtitle.h"
 #include "player/timed/timed_managers.h"
 #include "services/loaders/url_loaders.h"
 
@@ -15,7 +16,7 @@ void SubtitleBehaviour::late_update() {
     if (!text) return;
     Core& core = Core::get_instance();
     // Without the line feed that ends the text of an SRT block.
-    if (std::string shown = trim(core.subtitle_text); shown != text->text || shown.empty()) {
+    if (std::string shown = trim(subtitle_markup(core.subtitle_text)); shown != text->text || shown.empty()) {
         text->text = std::move(shown);
         const Vec2 size = text->text.empty() ? Vec2() : text->measure(text->rect().size().x);
         core.subtitle_preferred_width = size.x;
