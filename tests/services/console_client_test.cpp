@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/events/event_manager.h"
 #include "core/utils/date_utils.h"
+#include "core/utils/time_utils.h"
 #include "engine/base/files.h"
 #include "engine/base/time.h"
 #include "services/network/api_manager.h"
@@ -156,9 +157,11 @@ TEST_F(ConsoleClient, ASignatureThatTheSystemClockOutranIsRenewed) {
     ASSERT_THAT(signer.sign_url(url), HasSubstr("&Signature="));
 
     constexpr std::int64_t asleep = 7 * 3'600'000;
+    const int stamp = TimeUtils::now_in_milliseconds();
     *system_clock += asleep;
     player.step();
     EXPECT_EQ(DateUtils::to_unixtime(DateUtils::utc_now()), *system_clock / 1000);
+    EXPECT_LT(TimeUtils::elapsed_in_milliseconds(stamp), 1000) << "a timing across the jump";
     ASSERT_GT(*system_clock / 1000, expires);
     EXPECT_EQ(signer.sign_url(url), url);
 

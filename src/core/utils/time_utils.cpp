@@ -11,7 +11,7 @@ constexpr std::int64_t period = 1'000'000'000;
 }  // namespace
 
 int now_in_milliseconds() {
-    return static_cast<int>((engine::time::utc_milliseconds() + year_1_to_1970) % period);
+    return static_cast<int>((engine::time::steady_utc_milliseconds() + year_1_to_1970) % period);
 }
 
 int elapsed_in_milliseconds(int stamp) {

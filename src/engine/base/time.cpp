@@ -24,9 +24,8 @@ struct Clock {
     /// Workers read it too.
     std::atomic<std::int64_t> utc = utc_at_start;
 
-    std::int64_t read_utc() const {
-        return (calendar ? calendar() : utc_at_start + duration_cast<milliseconds>(elapsed).count()) + moved;
-    }
+    std::int64_t steady() const { return utc_at_start + duration_cast<milliseconds>(elapsed).count() + moved; }
+    std::int64_t read_utc() const { return calendar ? calendar() + moved : steady(); }
 };
 
 }  // namespace
@@ -45,6 +44,10 @@ std::int64_t frame() {
 
 std::int64_t utc_milliseconds() {
     return singleton<Clock>().utc;
+}
+
+std::int64_t steady_utc_milliseconds() {
+    return singleton<Clock>().steady();
 }
 
 void advance(double seconds) {

@@ -13,6 +13,10 @@ float delta();
 std::int64_t frame();
 /// The calendar time of this frame, since 1970.
 std::int64_t utc_milliseconds();
+/// The calendar time at start-up carried on by the frames since, in milliseconds since 1970. Unlike
+/// `utc_milliseconds` it never jumps when the system's clock is set or the machine wakes, so that durations and
+/// timeouts measured with it hold; `set_utc_milliseconds` moves both.
+std::int64_t steady_utc_milliseconds();
 
 /// Begins the next frame. Called by the frame loop.
 void advance(double seconds);
