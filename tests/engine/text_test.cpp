@@ -41,6 +41,7 @@ TEST(StyledText, TagsBecomeStyledStretchesAndReferencesTheirCharacters) {
         {"one<br>two<BR/>three<br />", "[]one\ntwo\nthree\n"},
         {"&amp; &lt;&gt; &quot;q&quot; &apos;&nbsp;&#233;&#xE9;&#X41;&hellip;", "[]& <> \"q\" '\u00A0ééA…"},
         {"&#0;&#xD800;&#1114112;x", "[]x"},
+        {"Caf&eacute; &Agrave; la cr&egrave;me &copy;&yuml;&Eacute", "[]Café À la crème ©ÿ&Eacute"},
         {"a < b, 3<4 <3 & so, &unknown; AT&T <>", "[]a < b, 3<4 <3 & so, &unknown; AT&T <>"},
         {"<i>مرحبا <font color=\"#00ffff\">بكم</font></i>", "[i]مرحبا [i#00ffff]بكم"},
     };

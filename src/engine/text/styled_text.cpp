@@ -10,9 +10,8 @@ namespace engine {
 namespace {
 
 constexpr std::pair<std::string_view, char32_t> named_characters[] = {
-    {"amp", U'&'},       {"lt", U'<'},     {"gt", U'>'},    {"quot", U'"'},  {"apos", U'\''},
-    {"nbsp", U'\u00A0'}, {"hellip", U'…'}, {"ndash", U'–'}, {"mdash", U'—'}, {"lsquo", U'‘'},
-    {"rsquo", U'’'},     {"ldquo", U'“'},  {"rdquo", U'”'},
+    {"amp", U'&'},   {"lt", U'<'},    {"gt", U'>'},    {"quot", U'"'},  {"apos", U'\''}, {"hellip", U'…'},
+    {"ndash", U'–'}, {"mdash", U'—'}, {"lsquo", U'‘'}, {"rsquo", U'’'}, {"ldquo", U'“'}, {"rdquo", U'”'},
 };
 
 constexpr std::pair<std::string_view, std::uint32_t> named_colors[] = {
@@ -21,6 +20,20 @@ constexpr std::pair<std::string_view, std::uint32_t> named_colors[] = {
     {"fuchsia", 0xff00ff}, {"silver", 0xc0c0c0}, {"gray", 0x808080},   {"grey", 0x808080}, {"maroon", 0x800000},
     {"olive", 0x808000},   {"navy", 0x000080},   {"purple", 0x800080}, {"teal", 0x008080}, {"orange", 0xffa500},
 };
+
+/// The names of U+00A0 to U+00FF, in order: the accented letters and signs of Western European languages.
+constexpr std::string_view latin_1_names[] = {
+    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",
+    "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",
+    "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave",
+    "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",
+    "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",
+    "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute",
+    "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave",
+    "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide",
+    "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
+};
+constexpr char32_t first_latin_1_name = 0xA0;
 
 constexpr char32_t ellipsis = U'…';
 constexpr char32_t largest_code_point = 0x10FFFF;
@@ -94,6 +107,9 @@ std::optional<std::pair<char32_t, std::size_t>> character_reference(std::string_
     }
     for (const auto& [known, character] : named_characters) {
         if (name == known) return std::pair{character, length};
+    }
+    for (std::size_t i = 0; i < std::size(latin_1_names); ++i) {
+        if (name == latin_1_names[i]) return std::pair{static_cast<char32_t>(first_latin_1_name + i), length};
     }
     return std::nullopt;
 }
