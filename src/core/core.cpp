@@ -18,6 +18,7 @@
 #include "model/data_manager.h"
 #include "model/levels/template_level.h"
 #include "player/hud/hud_manager.h"
+#include "player/scene/link_level.h"
 #include "player/scene/media.h"
 #include "player/scene/movie.h"
 #include "rtl/arabic_text_util.h"
@@ -142,6 +143,7 @@ void Core::init_sleep() {
 void Core::init_data() {
     DataManager::get_instance().init_levels();
     PelloraBundle::update_offline();
+    for (const auto& link : DataManager::get_instance().link_levels) link->init();
 
     if (current_finder_path.empty()) current_finder_path = file_finder::default_path;
     file_finder::current_path = current_finder_path;

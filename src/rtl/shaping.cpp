@@ -6,7 +6,8 @@
 namespace pellora::RTL {
 namespace {
 
-constexpr char32_t lam = 0x0644, hamza = 0x0621, isolated_hamza = 0xFE80, non_joiner = 0x200C;
+constexpr char32_t lam_letter = 0x0644, hamza = 0x0621, isolated_hamza = 0xFE80, teh_marbuta = 0x0629;
+constexpr char32_t tatweel = 0x0640, joiner = 0x200D;
 constexpr char32_t arabic_zero = 0x0660, persian_zero = 0x06F0;
 
 constexpr std::u32string_view punctuationMarks =
@@ -84,52 +85,54 @@ const Forms* forms_of(char32_t c) {
     return found == letters.end() ? nullptr : &found->second;
 }
 
-bool is_blank(char32_t c) {
-    return c == 0 || c == U' ' || c == non_joiner;
+/// How a character joins its neighbours, as the Unicode standard names the kinds.
+enum class Joining { NonJoining, Transparent, JoinCausing, Right, Dual };
+
+bool is_transparent(char32_t c) {
+    constexpr Range format_characters[] = {{0x061C, 0x061C}, {0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069}};
+    return IsRTLVowel(c) || within(format_characters, c);
 }
 
-/// The nearest character in that direction that is no vowel mark, since marks do not affect joining; 0 past the ends.
-char32_t neighbour(std::u32string_view line, std::ptrdiff_t position, int direction) {
-    for (position += direction; position >= 0 && position < std::ssize(line); position += direction) {
-        if (!IsRTLVowel(line[position])) return line[position];
+Joining joining_of(char32_t c) {
+    if (c == tatweel || c == joiner) return Joining::JoinCausing;
+    if (is_transparent(c)) return Joining::Transparent;
+    if (!forms_of(c)) return Joining::NonJoining;
+    return IsRTLSeparatedChar(c) ? Joining::Right : Joining::Dual;
+}
+
+/// The nearest character in that direction that does not let the joining through; 0 past the ends.
+char32_t neighbour(std::u32string_view line, std::size_t position, int direction) {
+    for (auto at = std::ptrdiff_t(position) + direction; at >= 0 && at < std::ssize(line); at += direction) {
+        if (!is_transparent(line[at])) return line[at];
     }
     return 0;
 }
 
-char32_t digit_in_format(char32_t digit, NumberFormat format) {
-    if (IsRTLNumber(digit)) {
-        return format == NumberFormat::English ? U'0' + digit - (digit >= persian_zero ? persian_zero : arabic_zero)
-                                               : digit;
-    }
-    if (format == NumberFormat::English || format == NumberFormat::Context) return digit;
-    // The two scripts differ only in how they write 4, 5 and 6.
-    const bool persian = format == NumberFormat::Farsi && digit >= U'4' && digit <= U'6';
-    return (persian ? persian_zero : arabic_zero) + digit - U'0';
+bool joins_onwards(char32_t c) {
+    const Joining joining = joining_of(c);
+    return joining == Joining::Dual || joining == Joining::JoinCausing;
 }
 
-char32_t GetContextModifiedCharacter(std::u32string_view line, std::size_t position, const Forms& forms) {
-    const char32_t previous = neighbour(line, position, -1), next = neighbour(line, position, 1);
-    const bool joins_next = !IsRTLSeparatedChar(line[position]) && forms_of(next);
-    if (!IsRTLSeparatedChar(previous)) return joins_next ? forms.medial : forms.final;
-    const bool begins_word = is_blank(previous) && !is_blank(next);
-    return joins_next || begins_word ? forms.initial : forms.isolated;
+bool joins_back(char32_t c) {
+    return joins_onwards(c) || joining_of(c) == Joining::Right;
 }
 
-char32_t GetCharacter(std::u32string_view line, std::size_t position, NumberFormat format) {
-    const char32_t c = line[position];
-    if (IsLTRNumber(c) || IsRTLNumber(c)) return digit_in_format(c, format);
-    if (c == hamza) return isolated_hamza;
-    const Forms* forms = forms_of(c);
-    return forms ? GetContextModifiedCharacter(line, position, *forms) : c;
+/// The form of the letter at `position`: it joins the letter before it when that one joins onwards, and the letter
+/// after it when both join that way.
+std::u32string GetContextModifiedCharacter(std::u32string_view line, std::size_t position, const Forms& forms) {
+    const bool after_joins = joins_onwards(neighbour(line, position, -1));
+    const bool before_joins = joins_onwards(line[position]) && joins_back(neighbour(line, position, 1));
+    if (after_joins) return GetUnicode(before_joins ? forms.medial : forms.final);
+    return GetUnicode(before_joins ? forms.initial : forms.isolated);
 }
 
-/// The ligature, when a lam and an alef begin at `position`.
-std::optional<char32_t> IsLamAlef(std::u32string_view line, std::size_t position) {
-    if (line[position] != lam || position + 1 == line.size()) return std::nullopt;
-    const auto* pair = std::ranges::find(lam_alefs, line[position + 1], &Letter::key);
-    if (pair == std::end(lam_alefs)) return std::nullopt;
+/// The ligature that `lam` and the `alef` after it make, in its final form when the lam joins the letter before it.
+bool IsLamAlef(char32_t alef, char32_t lam, bool lam_joins_previous, std::u32string& code) {
+    const auto* pair = std::ranges::find(lam_alefs, alef, &Letter::key);
+    if (lam != lam_letter || pair == std::end(lam_alefs)) return false;
     const Forms forms = two_forms(pair->first_form);
-    return IsRTLSeparatedChar(neighbour(line, position, -1)) ? forms.isolated : forms.final;
+    code = GetUnicode(lam_joins_previous ? forms.final : forms.isolated);
+    return true;
 }
 
 }  // namespace
@@ -159,20 +162,59 @@ bool is_rtl_letter(char32_t c) {
 }
 
 bool IsRTLSeparatedChar(char32_t c) {
-    if (!is_rtl_letter(c) || separated_letters.find(c) != std::u32string_view::npos) return true;
+    if (!is_rtl_letter(c) || separated_letters.find(c) != std::u32string_view::npos || c == teh_marbuta) return true;
     const Forms* forms = forms_of(c);
     return forms && forms->initial == forms->isolated;
+}
+
+char32_t digit_in_format(char32_t digit, NumberFormat format) {
+    if (!IsLTRNumber(digit) && !IsRTLNumber(digit)) return digit;
+    if (IsRTLNumber(digit)) {
+        return format == NumberFormat::English ? U'0' + digit - (digit >= persian_zero ? persian_zero : arabic_zero)
+                                               : digit;
+    }
+    if (format == NumberFormat::English || format == NumberFormat::Context) return digit;
+    // The two scripts differ only in how they write 4, 5 and 6.
+    const bool persian = format == NumberFormat::Farsi && digit >= U'4' && digit <= U'6';
+    return (persian ? persian_zero : arabic_zero) + digit - U'0';
+}
+
+std::u32string GetUnicode(char32_t c) {
+    constexpr std::u32string_view hex_digits = U"0123456789ABCDEF";
+    std::u32string code = U"0x";
+    for (int shift = 12; shift >= 0; shift -= 4) code += hex_digits[(c >> shift) & 0xF];
+    return code;
+}
+
+std::u32string GetPlainText(std::u32string_view code) {
+    if (code.empty()) return {};
+    if (code.size() <= 2 || code[0] != U'0' || (code[1] != U'x' && code[1] != U'X')) return std::u32string(1, code[0]);
+    char32_t c = 0;
+    for (const char32_t digit : code.substr(2)) {
+        const char32_t lower = digit | 0x20;
+        c = c * 16 + (digit <= U'9' ? digit - U'0' : lower - U'a' + 10);
+    }
+    return std::u32string(1, c);
+}
+
+std::u32string GetCharacter(std::u32string_view line, std::size_t& position, NumberFormat numberFormat) {
+    const char32_t c = line[position];
+    if (IsLTRNumber(c) || IsRTLNumber(c)) return {digit_in_format(c, numberFormat)};
+    if (c == hamza) return GetUnicode(isolated_hamza);
+    std::u32string ligature;
+    if (position + 1 < line.size() &&
+        IsLamAlef(line[position + 1], c, joins_onwards(neighbour(line, position, -1)), ligature)) {
+        ++position;
+        return ligature;
+    }
+    const Forms* forms = forms_of(c);
+    return forms ? GetContextModifiedCharacter(line, position, *forms) : std::u32string(1, c);
 }
 
 std::u32string shape(std::u32string_view line, NumberFormat numberFormat) {
     std::u32string shaped;
     for (std::size_t position = 0; position < line.size(); ++position) {
-        if (const auto ligature = IsLamAlef(line, position)) {
-            shaped += *ligature;
-            ++position;
-        } else {
-            shaped += GetCharacter(line, position, numberFormat);
-        }
+        shaped += GetPlainText(GetCharacter(line, position, numberFormat));
     }
     return shaped;
 }

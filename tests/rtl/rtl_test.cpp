@@ -1,6 +1,9 @@
 #include "rtl/rtl.h"
 
+#include <cstdio>
+
 #include "content/kit/kit.h"
+#include "engine/base/files.h"
 #include "engine/host/host.h"
 #include "rtl/arabic_text_util.h"
 #include "rtl/shaping.h"
@@ -28,7 +31,14 @@ TEST(RightToLeft, LettersTakeTheFormsTheirNeighboursAskFor) {
         {U"\u0644\u0627", U"\uFEFB"},
         {U"\u0628\u0644\u0627", U"\uFE91\uFEFC"},
         {U"\u0628\u0628\u0621", U"\uFE91\uFE90\uFE80"},
-        {U"\u06281", U"\uFE911"},
+        // Digits and signs join no letter.
+        {U"\u06281", U"\uFE8F1"},
+        {U"\u0628+\u0628", U"\uFE8F+\uFE8F"},
+        {U"\u0628\u0628+", U"\uFE91\uFE90+"},
+        {U"\u0629\u0628", U"\uFE93\uFE8F"},
+        // A tatweel stretches a join; a joiner keeps it; a mark that steers the direction lets it through.
+        {U"\u0628\u0640", U"\uFE91\u0640"},
+        {U"\u0628\u200F\u0628", U"\uFE91\u200F\uFE90"},
         // A vowel mark neither breaks a join nor makes one.
         {U"\u0628\u064E\u0628", U"\uFE91\u064E\uFE90"},
         {U"\u062F\u064E\u0628", U"\uFEA9\u064E\uFE8F"},
@@ -56,7 +66,19 @@ TEST(RightToLeft, LinesComeOutAsTheyAreSeen) {
     const Case cases[] = {
         {"A B", "B A"},
         {"A abc def B", "B abc def A"},
-        {"A 3.5 a.b.c B", "B 3.5 a.b.c A"},
+        {"A 3.5 a.b.c B", "B a.b.c 3.5 A"},
+        // Signs and numbers after right-to-left letters read from the right.
+        {"A SOCKSv5.", ".SOCKSv5 A"},
+        {"A #1", "1# A"},
+        {"A 3\u00D75", "5\u00D73 A"},
+        {"A 3+5", "5+3 A"},
+        {"A 10:30", "10:30 A"},
+        // Directional marks are obeyed, and not drawn.
+        {"A \u200Eabc\u200E.", ".abc A"},
+        {"abc\u200F.", ".abc"},
+        {"A \u202Aabc B\u202C.", ".abc B A"},
+        {"A \u202Eabc\u202C", "cba A"},
+        {"A \u2066B abc\u2069 B", "B B abc A"},
         {"A B.", ".B A"},
         {"A abc, B", "B ,abc A"},
         {"A-abc", "abc-A"},
@@ -75,6 +97,71 @@ TEST(RightToLeft, LinesComeOutAsTheyAreSeen) {
     for (const auto& [line, seen, ltr] : cases) {
         EXPECT_EQ(abbreviated(RTL::Convert(logical(line), NumberFormat::Context, ltr)), seen) << line;
     }
+}
+
+/// What a reader sees: characters that are drawn alike count as one, and the name of God as the letters that
+/// its ligature joins.
+std::u32string as_drawn(std::u32string_view seen) {
+    constexpr std::pair<char32_t, char32_t> alike[] = {
+        // Persian yeh as the Arabic yeh and alef maksura draw it.
+        {0xFBFC, 0xFEEF},
+        {0xFBFD, 0xFEF0},
+        {0xFBFE, 0xFEF3},
+        {0xFBFF, 0xFEF4},
+        // The hamza as its one form.
+        {0x0621, 0xFE80},
+        // Keheh as kaf.
+        {0xFB8E, 0xFED9},
+        {0xFB8F, 0xFEDA},
+        {0xFB90, 0xFEDB},
+        {0xFB91, 0xFEDC},
+    };
+    constexpr char32_t name_of_god = 0xFDF2;
+    std::u32string drawn;
+    for (const char32_t c : seen) {
+        const auto* twin = std::ranges::find(alike, c, &std::pair<char32_t, char32_t>::first);
+        if (c == name_of_god) {
+            drawn += U"\uFEEA\uFEE0\uFEDF";
+        } else {
+            drawn += twin == std::end(alike) ? c : twin->second;
+        }
+    }
+    return drawn;
+}
+
+/// Each line of the file as the reference implementation of the algorithm orders it in a right-to-left paragraph.
+std::vector<std::string> ordered_by_fribidi(const std::string& path) {
+    const std::string command = concat("fribidi --nopad --nobreak --rtl --clean '", path, "'");
+    std::FILE* output = popen(command.c_str(), "r");
+    if (!output) return {};
+    std::string seen;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, output)) > 0;) seen.append(buffer, read);
+    if (pclose(output) != 0) return {};
+    return split(seen, "\n");
+}
+
+TEST(RightToLeft, SentencesAreSeenAsTheBidirectionalAlgorithmOrdersThem) {
+    std::size_t lines = 0, alike = 0;
+    std::string differing;
+    for (const char* corpus : {"corpus_arabic.txt", "corpus_persian.txt"}) {
+        const std::string path = concat(RTL_CORPUS_DIR, "/", corpus);
+        const std::vector<std::string> logical = split(*files::read(path), "\n");
+        const std::vector<std::string> expected = ordered_by_fribidi(path);
+        ASSERT_EQ(expected.size(), logical.size()) << "fribidi (Debian's libfribidi-bin) orders " << path;
+        for (std::size_t k = 0; k + 1 < logical.size(); ++k) {
+            ++lines;
+            const std::string seen = RTL::Convert(logical[k], NumberFormat::Context, false);
+            if (as_drawn(to_utf32(seen)) == as_drawn(to_utf32(expected[k]))) {
+                ++alike;
+            } else {
+                differing += concat("\n", logical[k], "\n  is ", seen, "\n  not ", expected[k]);
+            }
+        }
+    }
+    EXPECT_GE(lines, 300u);
+    EXPECT_GE(alike * 100, lines * 98) << alike << " of " << lines << " lines alike; these differ:" << differing;
+    std::printf("%zu of %zu lines alike%s\n", alike, lines, differing.c_str());
 }
 
 TEST(RightToLeft, WrappedLinesKeepTheirReadingOrder) {

@@ -89,11 +89,16 @@ SceneObject* TestPlayer::marker(std::string_view id) const {
 
 void TestPlayer::look_at(std::string_view marker_id) {
     const SceneObject* target = marker(marker_id);
-    ASSERT_TRUE(target && pellora_cinema::active) << "no marker " << marker_id;
+    ASSERT_TRUE(target) << "no marker " << marker_id;
+    look_at(*target);
+}
+
+void TestPlayer::look_at(const SceneObject& target) {
+    ASSERT_TRUE(pellora_cinema::active);
     // The scene is turned rather than the head, which its tracker would turn back.
     const SceneObject& head = *pellora_cinema::active->head_object;
     SceneObject& scene_root = *pellora_cinema::active->root_touch_object;
-    const Quat towards_marker = look_rotation(target->position() - head.position(), scene_root.up());
+    const Quat towards_marker = look_rotation(target.position() - head.position(), scene_root.up());
     scene_root.set_rotation(head.rotation() * glm::inverse(towards_marker) * scene_root.rotation());
     move_mouse(middle_of_view());
 }

@@ -31,6 +31,7 @@ public:
     SceneObject* marker(std::string_view id) const;
     /// Turns the view until the marker is in its middle.
     void look_at(std::string_view marker_id);
+    void look_at(const SceneObject& target);
     /// Looks at the marker and clicks it.
     void click_marker(std::string_view marker_id);
 

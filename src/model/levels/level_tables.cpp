@@ -4,6 +4,7 @@
 #include "engine/reflect/reflect.h"
 #include "model/levels/branding_level.h"
 #include "model/levels/template_level.h"
+#include "player/scene/link_level.h"
 #include "player/scene/scene_level.h"
 #include "screens/menu/category_level.h"
 
@@ -43,7 +44,7 @@ void LevelTables::init_levels() {
                 dashboard_sidebar_levels, answer_levels, branding_category_levels, color_levels, translation_levels,
                 incident_levels, scene_levels, churn_levels, branding_group_levels, error_levels, marker_levels,
                 location_levels, sidebar_levels, font_size_levels, tutorial_levels, branding_levels, resource_levels,
-                template_levels);
+                template_levels, link_levels);
 }
 
 }  // namespace pellora

@@ -8,6 +8,7 @@ class PelloraBrandingCategoryLevel;
 class PelloraBrandingGroupLevel;
 class PelloraBrandingLevel;
 class PelloraCategoryLevel;
+class PelloraLinkLevel;
 class PelloraSceneLevel;
 class PelloraTemplateLevel;
 
@@ -37,6 +38,8 @@ struct LevelTables {
     Records<PelloraBrandingLevel> branding_levels;
     Records<PelloraResourceLevel> resource_levels;
     Records<PelloraTemplateLevel> template_levels;
+    /// The buttons between level scenes.
+    Records<PelloraLinkLevel> link_levels;
 
     /// A table that cannot be read is logged and stays empty.
     void init_levels();

@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "model/data_manager.h"
+#include "player/scene/link_level.h"
 #include "player/scene/scene_sounds.h"
 #include "player/video/video_thumbnail_raw_image.h"
 #include "screens/menu/category_level.h"
@@ -69,6 +70,10 @@ void PelloraSceneLevel::apply(SceneObject& parent, bool finder_mode) {
     video_thumbnail_manager = &parent.get_or_add<VideoThumbnailRawImage>();
     const auto& preferences = Core::get_instance().storable;
     if (finder_mode || !preferences || !preferences->hide_buttons) update_category(parent, finder_mode);
+    destroy_link_buttons();
+    for (const auto& link : DataManager::get_instance().link_levels) {
+        if (link->pellora_scene_level_id == pellora_scene_level_id) link_buttons_.emplace_back(link->create(parent));
+    }
 }
 
 void PelloraSceneLevel::update_category(SceneObject& parent, bool finder_mode) {
@@ -77,7 +82,15 @@ void PelloraSceneLevel::update_category(SceneObject& parent, bool finder_mode) {
 
 void PelloraSceneLevel::destroy() {
     stop_scene_commentray();
+    destroy_link_buttons();
     Core::get_instance().reset_link_and_hotspot();
+}
+
+void PelloraSceneLevel::destroy_link_buttons() {
+    for (const Handle<SceneObject>& button : link_buttons_) {
+        if (button) button->destroy();
+    }
+    link_buttons_.clear();
 }
 
 void PelloraSceneLevel::on_update() {

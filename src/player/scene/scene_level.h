@@ -45,7 +45,7 @@ public:
     static Vec3 get_spherical_position(float x, float y, float radius);
     static void clear_played_audios() { played_audios.clear(); }
 
-    /// Sets up the camera, the timeout and the movie buttons.
+    /// Sets up the camera, the timeout, the movie buttons and the buttons of its level links.
     void apply(SceneObject& parent, bool finder_mode);
     void update_category(SceneObject& parent, bool finder_mode);
     void destroy();
@@ -60,9 +60,11 @@ public:
     void init_music(const std::string& resource_path);
     void stop_scene_commentray();
     void turnoff_other_geometries();
+    void destroy_link_buttons();
 
 private:
     Handle<SceneObject> audio_object_;
+    std::vector<Handle<SceneObject>> link_buttons_;
     bool is_timeout_ = false;
     int start_time_ = 0;
 };

@@ -1,0 +1,471 @@
+#include "rtl/bidi.h"
+
+#include <algorithm>
+
+namespace pellora::RTL {
+namespace {
+
+using enum BidiClass;
+using Level = int;
+
+/// The deepest embedding that is obeyed; deeper ones are counted and ignored.
+constexpr Level max_depth = 125;
+/// Brackets are paired while no more than this many are open.
+constexpr std::size_t max_open_brackets = 63;
+/// Each opening sign stands before its mirror image.
+constexpr std::u32string_view block_signs = U"()<>[]{}«»";
+/// The brackets that are resolved as pairs, each opening one before its closing one.
+constexpr std::u32string_view paired_brackets = U"()[]{}";
+
+bool is_rtl_level(Level level) {
+    return level % 2 == 1;
+}
+
+BidiClass direction_of(Level level) {
+    return is_rtl_level(level) ? R : L;
+}
+
+bool is_isolate_initiator(BidiClass type) {
+    return type == LRI || type == RLI || type == FSI;
+}
+
+/// Left out of the resolution of the types, and of the line as it is seen.
+bool is_removed(BidiClass type) {
+    return type == LRE || type == RLE || type == LRO || type == RLO || type == PDF || type == BN;
+}
+
+bool is_neutral_or_isolate(BidiClass type) {
+    return type == B || type == S || type == WS || type == ON || is_isolate_initiator(type) || type == PDI;
+}
+
+/// L or R, counting numbers as R; nothing for a neutral.
+std::optional<BidiClass> strong_direction(BidiClass type) {
+    if (type == L) return L;
+    if (type == R || type == AL || type == EN || type == AN) return R;
+    return std::nullopt;
+}
+
+/// The characters of a line and what is learnt of them.
+struct Paragraph {
+    std::u32string_view text;
+    Level level;
+    std::vector<BidiClass> original, types;
+    std::vector<Level> levels;
+    /// For each isolate initiator, the position of its PDI, or the end of the line.
+    std::vector<std::size_t> matching_pdi;
+
+    std::size_t size() const { return text.size(); }
+};
+
+/// Where the isolate that opens at `initiator` ends: at its PDI, or at the end of the line.
+std::size_t find_matching_pdi(const std::vector<BidiClass>& types, std::size_t initiator) {
+    int depth = 1;
+    for (std::size_t at = initiator + 1; at < types.size(); ++at) {
+        if (is_isolate_initiator(types[at])) ++depth;
+        if (types[at] == PDI && --depth == 0) return at;
+    }
+    return types.size();
+}
+
+/// The direction of the first strong letter in [begin, end) outside nested isolates, when there is one.
+std::optional<BidiClass> first_strong(const Paragraph& paragraph, std::size_t begin, std::size_t end) {
+    for (std::size_t at = begin; at < end; ++at) {
+        const BidiClass type = paragraph.original[at];
+        if (type == L) return L;
+        if (type == R || type == AL) return R;
+        if (is_isolate_initiator(type)) at = paragraph.matching_pdi[at];
+    }
+    return std::nullopt;
+}
+
+/// The explicit levels of every character, and the overrides applied to the types.
+void resolve_explicit_levels(Paragraph& paragraph) {
+    struct Status {
+        Level level;
+        std::optional<BidiClass> override;
+        bool isolate;
+    };
+    std::vector<Status> stack{{paragraph.level, std::nullopt, false}};
+    int overflow_isolates = 0, overflow_embeddings = 0, valid_isolates = 0;
+    const auto next_level = [&](bool rtl) {
+        const Level level = stack.back().level + 1;
+        return is_rtl_level(level) == rtl ? level : level + 1;
+    };
+    const auto take_current = [&](std::size_t at) {
+        paragraph.levels[at] = stack.back().level;
+        if (stack.back().override) paragraph.types[at] = *stack.back().override;
+    };
+
+    for (std::size_t at = 0; at < paragraph.size(); ++at) {
+        BidiClass type = paragraph.original[at];
+        if (type == FSI) {
+            const auto inner = first_strong(paragraph, at + 1, paragraph.matching_pdi[at]);
+            type = inner == R ? RLI : LRI;
+        }
+        switch (type) {
+            case RLE:
+            case LRE:
+            case RLO:
+            case LRO: {
+                paragraph.levels[at] = stack.back().level;
+                const Level level = next_level(type == RLE || type == RLO);
+                if (level <= max_depth && overflow_isolates == 0 && overflow_embeddings == 0) {
+                    const bool overrides = type == RLO || type == LRO;
+                    stack.push_back({level, overrides ? std::optional(direction_of(level)) : std::nullopt, false});
+                } else if (overflow_isolates == 0) {
+                    ++overflow_embeddings;
+                }
+                break;
+            }
+            case RLI:
+            case LRI: {
+                take_current(at);
+                const Level level = next_level(type == RLI);
+                if (level <= max_depth && overflow_isolates == 0 && overflow_embeddings == 0) {
+                    ++valid_isolates;
+                    stack.push_back({level, std::nullopt, true});
+                } else {
+                    ++overflow_isolates;
+                }
+                break;
+            }
+            case PDI:
+                if (overflow_isolates > 0) {
+                    --overflow_isolates;
+                } else if (valid_isolates > 0) {
+                    overflow_embeddings = 0;
+                    while (!stack.back().isolate) stack.pop_back();
+                    stack.pop_back();
+                    --valid_isolates;
+                }
+                take_current(at);
+                break;
+            case PDF:
+                if (overflow_isolates == 0) {
+                    if (overflow_embeddings > 0) {
+                        --overflow_embeddings;
+                    } else if (!stack.back().isolate && stack.size() > 1) {
+                        stack.pop_back();
+                    }
+                }
+                paragraph.levels[at] = stack.back().level;
+                break;
+            case B: paragraph.levels[at] = paragraph.level; break;
+            case BN: paragraph.levels[at] = stack.back().level; break;
+            default: take_current(at);
+        }
+    }
+}
+
+/// The characters whose types are resolved together: level runs joined across isolates, without removed characters.
+struct IsolatingRunSequence {
+    std::vector<std::size_t> positions;
+    BidiClass sos, eos;
+    Level level;
+};
+
+std::vector<IsolatingRunSequence> isolating_run_sequences(const Paragraph& paragraph) {
+    std::vector<std::size_t> kept;
+    for (std::size_t at = 0; at < paragraph.size(); ++at) {
+        if (!is_removed(paragraph.original[at])) kept.push_back(at);
+    }
+    std::vector<std::vector<std::size_t>> runs;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        if (k == 0 || paragraph.levels[kept[k]] != paragraph.levels[kept[k - 1]]) runs.emplace_back();
+        runs.back().push_back(kept[k]);
+    }
+    // Which run begins at each position, to follow an isolate initiator to the run of its PDI.
+    std::vector<std::size_t> run_beginning_at(paragraph.size(), runs.size());
+    for (std::size_t r = 0; r < runs.size(); ++r) run_beginning_at[runs[r].front()] = r;
+
+    const auto is_matched_pdi = [&](std::size_t at) {
+        if (paragraph.original[at] != PDI) return false;
+        for (std::size_t before = 0; before < at; ++before) {
+            if (is_isolate_initiator(paragraph.original[before]) && paragraph.matching_pdi[before] == at) return true;
+        }
+        return false;
+    };
+
+    std::vector<IsolatingRunSequence> sequences;
+    for (const auto& run : runs) {
+        if (is_matched_pdi(run.front())) continue;
+        IsolatingRunSequence sequence{.positions = run};
+        for (;;) {
+            const std::size_t last = sequence.positions.back();
+            if (!is_isolate_initiator(paragraph.original[last])) break;
+            const std::size_t pdi = paragraph.matching_pdi[last];
+            if (pdi >= paragraph.size() || run_beginning_at[pdi] == runs.size()) break;
+            const auto& continuation = runs[run_beginning_at[pdi]];
+            sequence.positions.insert(sequence.positions.end(), continuation.begin(), continuation.end());
+        }
+        sequences.push_back(std::move(sequence));
+    }
+
+    const auto kept_neighbour_level = [&](std::size_t at, int step) {
+        for (auto k = std::ptrdiff_t(at) + step; k >= 0 && k < std::ssize(paragraph.original); k += step) {
+            if (!is_removed(paragraph.original[k])) return paragraph.levels[k];
+        }
+        return paragraph.level;
+    };
+    for (auto& sequence : sequences) {
+        const std::size_t first = sequence.positions.front(), last = sequence.positions.back();
+        sequence.level = paragraph.levels[first];
+        sequence.sos = direction_of(std::max(sequence.level, kept_neighbour_level(first, -1)));
+        const bool ends_open = is_isolate_initiator(paragraph.original[last]);
+        sequence.eos =
+            direction_of(std::max(sequence.level, ends_open ? paragraph.level : kept_neighbour_level(last, 1)));
+    }
+    return sequences;
+}
+
+/// The types of one isolating run sequence, as the weak, bracket and neutral rules resolve them.
+class SequenceResolver {
+public:
+    SequenceResolver(Paragraph& paragraph, const IsolatingRunSequence& sequence)
+        : paragraph_(paragraph), sequence_(sequence) {
+        for (const std::size_t at : sequence.positions) types_.push_back(paragraph.types[at]);
+    }
+
+    void resolve() {
+        resolve_weak_types();
+        resolve_paired_brackets();
+        resolve_neutral_types();
+        for (std::size_t k = 0; k < types_.size(); ++k) paragraph_.types[sequence_.positions[k]] = types_[k];
+    }
+
+private:
+    BidiClass original(std::size_t k) const { return paragraph_.original[sequence_.positions[k]]; }
+    char32_t character(std::size_t k) const { return paragraph_.text[sequence_.positions[k]]; }
+    BidiClass embedding_direction() const { return direction_of(sequence_.level); }
+
+    /// The type of the nearest strong letter before k, or sos.
+    BidiClass strong_before(std::size_t k, bool with_arabic_letters) const {
+        while (k-- > 0) {
+            if (types_[k] == L || types_[k] == R || (with_arabic_letters && types_[k] == AL)) return types_[k];
+        }
+        return sequence_.sos;
+    }
+
+    void resolve_weak_types() {
+        const std::size_t count = types_.size();
+        // W1: a mark takes the type of the character it is on.
+        for (std::size_t k = 0; k < count; ++k) {
+            if (types_[k] != NSM) continue;
+            if (k == 0) {
+                types_[k] = sequence_.sos;
+            } else {
+                const BidiClass before = types_[k - 1];
+                types_[k] = is_isolate_initiator(before) || before == PDI ? ON : before;
+            }
+        }
+        // W2, W3: numbers after Arabic letters are Arabic numbers; Arabic letters are right-to-left.
+        for (std::size_t k = 0; k < count; ++k) {
+            if (types_[k] == EN && strong_before(k, true) == AL) types_[k] = AN;
+        }
+        std::ranges::replace(types_, AL, R);
+        // W4: one separator between two numbers of a kind joins them.
+        for (std::size_t k = 1; k + 1 < count; ++k) {
+            const BidiClass before = types_[k - 1], after = types_[k + 1];
+            if (before != after) continue;
+            if (before == EN && (types_[k] == ES || types_[k] == CS)) types_[k] = EN;
+            if (before == AN && types_[k] == CS) types_[k] = AN;
+        }
+        // W5: terminators beside a European number belong to it.
+        for (std::size_t k = 0; k < count;) {
+            if (types_[k] != ET) {
+                ++k;
+                continue;
+            }
+            std::size_t end = k;
+            while (end < count && types_[end] == ET) ++end;
+            const bool by_number = (k > 0 && types_[k - 1] == EN) || (end < count && types_[end] == EN);
+            if (by_number) std::fill(types_.begin() + k, types_.begin() + end, EN);
+            k = end;
+        }
+        // W6: the other separators and terminators are neutral.
+        for (BidiClass& type : types_) {
+            if (type == ES || type == ET || type == CS) type = ON;
+        }
+        // W7: a European number in left-to-right text is left-to-right.
+        for (std::size_t k = 0; k < count; ++k) {
+            if (types_[k] == EN && strong_before(k, false) == L) types_[k] = L;
+        }
+    }
+
+    /// BD16: the pairs of brackets, by the position of the opening one.
+    std::vector<std::pair<std::size_t, std::size_t>> bracket_pairs() const {
+        std::vector<std::pair<char32_t, std::size_t>> open;
+        std::vector<std::pair<std::size_t, std::size_t>> pairs;
+        for (std::size_t k = 0; k < types_.size(); ++k) {
+            const auto sign = paired_brackets.find(character(k));
+            if (sign == std::u32string_view::npos || types_[k] != ON) continue;
+            if (sign % 2 == 0) {
+                if (open.size() == max_open_brackets) break;
+                open.emplace_back(paired_brackets[sign + 1], k);
+                continue;
+            }
+            const auto partner = std::find_if(open.rbegin(), open.rend(),
+                                              [&](const auto& entry) { return entry.first == character(k); });
+            if (partner == open.rend()) continue;
+            pairs.emplace_back(partner->second, k);
+            open.erase(std::next(partner).base(), open.end());
+        }
+        std::ranges::sort(pairs);
+        return pairs;
+    }
+
+    /// N0: a pair of brackets takes the direction of what it encloses, or of what stands before it.
+    void resolve_paired_brackets() {
+        const BidiClass embedding = embedding_direction();
+        for (const auto& [opening, closing] : bracket_pairs()) {
+            bool has_embedding = false, has_opposite = false;
+            for (std::size_t k = opening + 1; k < closing; ++k) {
+                const auto strong = strong_direction(types_[k]);
+                has_embedding |= strong == embedding;
+                has_opposite |= strong && strong != embedding;
+            }
+            if (!has_embedding && !has_opposite) continue;
+            BidiClass direction = embedding;
+            if (!has_embedding) {
+                std::optional<BidiClass> before;
+                for (std::size_t k = opening; k-- > 0 && !before;) before = strong_direction(types_[k]);
+                if (before.value_or(sequence_.sos) != embedding) direction = before.value_or(sequence_.sos);
+            }
+            for (const std::size_t bracket : {opening, closing}) {
+                types_[bracket] = direction;
+                for (std::size_t k = bracket + 1; k < types_.size() && original(k) == NSM; ++k) types_[k] = direction;
+            }
+        }
+    }
+
+    /// N1, N2: neutrals between two of one direction take it; the others take the embedding direction.
+    void resolve_neutral_types() {
+        const std::size_t count = types_.size();
+        for (std::size_t k = 0; k < count;) {
+            if (!is_neutral_or_isolate(types_[k])) {
+                ++k;
+                continue;
+            }
+            std::size_t end = k;
+            while (end < count && is_neutral_or_isolate(types_[end])) ++end;
+            const BidiClass before = k == 0 ? sequence_.sos : *strong_direction(types_[k - 1]);
+            const BidiClass after = end == count ? sequence_.eos : *strong_direction(types_[end]);
+            std::fill(types_.begin() + k, types_.begin() + end, before == after ? before : embedding_direction());
+            k = end;
+        }
+    }
+
+    Paragraph& paragraph_;
+    const IsolatingRunSequence& sequence_;
+    std::vector<BidiClass> types_;
+};
+
+/// I1, I2: the final level of every character from its resolved type.
+void resolve_implicit_levels(Paragraph& paragraph) {
+    for (std::size_t at = 0; at < paragraph.size(); ++at) {
+        if (is_removed(paragraph.original[at])) continue;
+        const BidiClass type = paragraph.types[at];
+        Level& level = paragraph.levels[at];
+        if (!is_rtl_level(level)) {
+            level += type == R ? 1 : type == AN || type == EN ? 2 : 0;
+        } else if (type == L || type == EN || type == AN) {
+            ++level;
+        }
+    }
+}
+
+/// L1: separators, and the blanks before them and at the end of the line, are at the level of the paragraph.
+void reset_trailing_blanks(Paragraph& paragraph) {
+    bool trailing = true;
+    for (std::size_t at = paragraph.size(); at-- > 0;) {
+        const BidiClass type = paragraph.original[at];
+        if (type == S || type == B) {
+            paragraph.levels[at] = paragraph.level;
+            trailing = true;
+        } else if (type == WS || is_isolate_initiator(type) || type == PDI || is_removed(type)) {
+            if (trailing) paragraph.levels[at] = paragraph.level;
+        } else {
+            trailing = false;
+        }
+    }
+}
+
+/// Drawn as nothing: what only steers the direction, and the joiners, whose work the shapes already show.
+bool is_invisible(char32_t c, BidiClass type) {
+    constexpr char32_t left_to_right_mark = 0x200E, right_to_left_mark = 0x200F, arabic_letter_mark = 0x061C;
+    return is_removed(type) || is_isolate_initiator(type) || type == PDI || c == left_to_right_mark ||
+           c == right_to_left_mark || c == arabic_letter_mark;
+}
+
+}  // namespace
+
+char32_t ReverseBlockSign(char32_t c) {
+    const auto position = block_signs.find(c);
+    return position == std::u32string_view::npos ? c : block_signs[position ^ 1];
+}
+
+std::u32string Reverse(std::u32string_view text) {
+    return {text.rbegin(), text.rend()};
+}
+
+std::u32string reorder(std::u32string_view line, bool isLTRContext) {
+    Paragraph paragraph{.text = line, .level = isLTRContext ? 0 : 1};
+    for (const char32_t c : line) paragraph.original.push_back(bidi_class(c));
+    paragraph.types = paragraph.original;
+    paragraph.levels.assign(line.size(), paragraph.level);
+    paragraph.matching_pdi.assign(line.size(), line.size());
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (is_isolate_initiator(paragraph.original[at])) {
+            paragraph.matching_pdi[at] = find_matching_pdi(paragraph.original, at);
+        }
+    }
+
+    resolve_explicit_levels(paragraph);
+    for (const IsolatingRunSequence& sequence : isolating_run_sequences(paragraph)) {
+        SequenceResolver(paragraph, sequence).resolve();
+    }
+    resolve_implicit_levels(paragraph);
+    reset_trailing_blanks(paragraph);
+
+    // L2: from the highest level down to the lowest right-to-left one, every stretch at that level or above turns.
+    std::u32string seen;
+    std::vector<Level> levels;
+    std::vector<bool> marks;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (is_invisible(line[at], paragraph.original[at])) continue;
+        // L4: a mirrored sign read from the right shows its mirror image.
+        seen += is_rtl_level(paragraph.levels[at]) ? ReverseBlockSign(line[at]) : line[at];
+        levels.push_back(paragraph.levels[at]);
+        marks.push_back(paragraph.original[at] == NSM);
+    }
+    if (levels.empty()) return seen;
+    const Level highest = *std::ranges::max_element(levels);
+    Level lowest_rtl = *std::ranges::min_element(levels);
+    if (!is_rtl_level(lowest_rtl)) ++lowest_rtl;
+    for (Level level = highest; level >= lowest_rtl; --level) {
+        for (std::size_t begin = 0; begin < levels.size();) {
+            if (levels[begin] < level) {
+                ++begin;
+                continue;
+            }
+            std::size_t end = begin;
+            while (end < levels.size() && levels[end] >= level) ++end;
+            seen.replace(begin, end - begin, Reverse(std::u32string_view(seen).substr(begin, end - begin)));
+            std::reverse(levels.begin() + begin, levels.begin() + end);
+            std::reverse(marks.begin() + begin, marks.begin() + end);
+            begin = end;
+        }
+    }
+    // L3: a renderer puts a mark on the letter drawn before it, so marks that now precede their letter follow it.
+    for (std::size_t begin = 0; begin < seen.size(); ++begin) {
+        if (!marks[begin] || !is_rtl_level(levels[begin])) continue;
+        std::size_t base = begin;
+        while (base < seen.size() && marks[base] && is_rtl_level(levels[base])) ++base;
+        if (base == seen.size()) break;
+        std::rotate(seen.begin() + begin, seen.begin() + base, seen.begin() + base + 1);
+        begin = base;
+    }
+    return seen;
+}
+
+}  // namespace pellora::RTL

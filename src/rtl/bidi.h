@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/prelude.h"
+
+/// The order in which a line of mixed directions is seen, as the Unicode Bidirectional Algorithm (UAX #9) gives it.
+namespace pellora::RTL {
+
+/// The bidirectional character types, named as the Unicode standard names them.
+enum class BidiClass : std::uint8_t {
+    L,
+    R,
+    AL,
+    EN,
+    ES,
+    ET,
+    AN,
+    CS,
+    NSM,
+    BN,
+    B,
+    S,
+    WS,
+    ON,
+    LRE,
+    LRO,
+    RLE,
+    RLO,
+    PDF,
+    LRI,
+    RLI,
+    FSI,
+    PDI
+};
+
+BidiClass bidi_class(char32_t c);
+
+/// The mirror image of a bracket, a guillemet or an angle: ( and ), < and >, [ and ], { and }, « and » swap. Any other
+/// character is returned as it is.
+char32_t ReverseBlockSign(char32_t c);
+
+/// The characters in reverse order.
+std::u32string Reverse(std::u32string_view text);
+
+/// `line` (one paragraph, in reading order) in the order in which it is seen from the left, read from the right as a
+/// whole unless `isLTRContext`. Mirrored signs are mirrored, and the directional marks, embeddings, overrides and
+/// isolates that have been obeyed are left out, as are the other invisible format characters.
+std::u32string reorder(std::u32string_view line, bool isLTRContext);
+
+}  // namespace pellora::RTL
