@@ -91,6 +91,7 @@ Core::Core() {
     enable_mirroring = settings.enable_mirroring;
     enable_user_authentication = settings.enable_user_authentication;
     support_viewer_qr_code = settings.support_viewer_qr_code;
+    english = settings.english;
 
     if (const std::string console = console_endpoint(false); !console.empty()) {
         internet_connection_check_url = console + "version";

@@ -9,6 +9,7 @@ REFLECT(Settings, Object,
         FIELD(packaged_app_id), FIELD(version_app), FIELD(platform), FIELD(configuration), FIELD(mode),
         FIELD(packaging_method), FIELD(bundle_version_code), FIELD(package_hash), FIELD(enable_editor_mode),
         FIELD(enable_kiosk), FIELD(enable_mirroring), FIELD(enable_user_authentication), FIELD(support_viewer_qr_code),
+        FIELD(english),
 
         FIELD(console_url), FIELD(development_console_url), FIELD(local_console_url),
         FIELD(cdn_url), FIELD(development_cdn_url),

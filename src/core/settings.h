@@ -31,6 +31,8 @@ struct Settings : Object {
     bool enable_mirroring = false;
     bool enable_user_authentication = false;
     bool support_viewer_qr_code = false;
+    /// The player's own level scenes speak English; false for Arabic.
+    bool english = true;
 
     // The console and its content. An empty `development_` setting falls back to the plain one.
     std::string console_url, development_console_url;

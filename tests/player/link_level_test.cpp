@@ -32,10 +32,10 @@ void play_a_flat_local_video(TestPlayer& player, const TempFolder& folder) {
 }
 
 TEST(LevelLinks, GazingAtOneShowsTheTitleOfItsLevelInArabicWhenEnglishIsOff) {
-    TestPlayer player(TestProject().scene("Hall", Color::black), {.motion_sensors = "mouse"});
+    TestPlayer player(TestProject().scene("Hall", Color::black),
+                      {.motion_sensors = "mouse", .settings = {{"english", "false"}}});
     player.settle();
-    Core& core = Core::get_instance();
-    core.english = false;
+    const Core& core = Core::get_instance();
     const TempFolder folder;
     play_a_flat_local_video(player, folder);
 
