@@ -46,7 +46,7 @@ REFLECT(AppConfig, Object,
 // clang-format on
 REFLECT(AppConfigReader, Object, FIELD(data));
 
-void ConfigManager::init(std::function<void()> done, const std::string& project_hash) {
+void ConfigManager::init(std::function<void()> done, const std::string& project_hash, std::chrono::seconds patience) {
     log::debug("ConfigManager.init");
     Form form = config_form(project_hash);
     ApiManager& api = ApiManager::get_instance();
@@ -57,11 +57,12 @@ void ConfigManager::init(std::function<void()> done, const std::string& project_
 
     if (api.is_local() && done) done();
     if (!has_console) return;
-    api.post("api/platform/app_config", std::move(form), [this, done](const std::optional<std::string>& reply) {
+    const auto fetched = [this, done](const std::optional<std::string>& reply) {
         if (reply) app_config = read_config(*reply);
         updating = false;
         if (done) done();
-    });
+    };
+    api.post("api/platform/app_config", std::move(form), fetched, patience);
 }
 
 }  // namespace pellora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/net/http.h"
 
 namespace pellora {
 
@@ -29,8 +30,10 @@ public:
     bool updating = false;
 
     /// Fetches the configuration of a project, or without a hash that of the package. `done` runs after any reply or
-    /// failure; with a local console it also runs at once.
-    void init(std::function<void()> done = {}, const std::string& project_hash = {});
+    /// failure, which comes once the console has sent nothing for `patience`; with a local console it also runs at
+    /// once.
+    void init(std::function<void()> done = {}, const std::string& project_hash = {},
+              std::chrono::seconds patience = http::default_patience);
     void reset() { app_config.reset(); }
     bool offline() const { return !app_config; }
     bool in_updating() const { return updating; }

@@ -158,7 +158,8 @@ Routine Core::on_check_internet_connection() {
     if (internet_connection_check_url.empty()) co_return;
 
     internet_bootstrapped = false;
-    http::send({.url = internet_connection_check_url}, while_alive(this, [this](const http::Response& response) {
+    const http::Request check{.url = internet_connection_check_url, .patience = HttpTask::startup_patience};
+    http::send(check, while_alive(this, [this](const http::Response& response) {
                    internet_connected = response.status != 0;
                    if (internet_connected) {
                        log::debug("pellora_bootstrap Success ", response.body);

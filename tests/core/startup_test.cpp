@@ -1,5 +1,7 @@
 #include <sys/wait.h>
 
+#include <thread>
+
 #include "core/config_manager.h"
 #include "core/core.h"
 #include "core/events/router.h"
@@ -19,6 +21,9 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+
+/// How long a console that is slow keeps its answers back.
+constexpr std::chrono::milliseconds slow{6500};
 
 TestProject room(const std::string& name, Color color = Color::red) {
     return TestProject().scene(name, color);
@@ -116,6 +121,34 @@ TEST(Startup, GoesOnOfflineWhenTheConsoleMisbehaves) {
         EXPECT_TRUE(ConfigManager::get_instance().offline());
         EXPECT_EQ(Core::get_instance().is_no_internet_connection(), refuses);
     }
+}
+
+TEST(Startup, GivesUpSoonOnASilentConsoleButWaitsForASlowOneLater) {
+    StandInConsole console;
+    // The path says nothing from the arrival of its next request for longer than start-up's checks wait for a byte,
+    // and far shorter than any other request does.
+    std::vector<std::jthread> answers;
+    const auto answer_late = [&](const std::string& path) {
+        const std::size_t earlier = console.requests(path).size();
+        console.set_fault(path, Fault::Stall);
+        answers.emplace_back([&console, path, earlier](const std::stop_token& stop) {
+            while (console.requests(path).size() == earlier && !stop.stop_requested()) std::this_thread::yield();
+            std::this_thread::sleep_for(slow);
+            console.set_fault(path, Fault::None);
+        });
+    };
+
+    answer_late("/api/platform/app_config");
+    answer_late("/version");
+    TestPlayer player(room("Hall"), {.settings = console.settings()});
+    EXPECT_THAT(player.log(), HasSubstr(console.url("/api/platform/app_config: Timeout was reached")));
+    EXPECT_TRUE(Core::get_instance().is_no_internet_connection());
+
+    answer_late("/api/platform/app_config");
+    ConfigManager& config = ConfigManager::get_instance();
+    config.init();
+    ASSERT_TRUE(player.run_until([&] { return !config.in_updating(); }));
+    EXPECT_FALSE(config.offline());
 }
 
 TEST(Startup, PlaysTheSplashOnlyForAVideoAndNeverInTheEditor) {

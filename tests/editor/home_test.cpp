@@ -8,6 +8,8 @@
 namespace pellora {
 namespace {
 
+using namespace testing;
+
 class EditorHome : public EditorTest {
 protected:
     void add_projects(int count) {
@@ -116,6 +118,40 @@ TEST_F(EditorHome, AFileWhoseUploadNeverFinishedDoesNotKeepTheProjectShut) {
     log_in();
     open_project("Tour 1");
     EXPECT_EQ(editor->scene_label(), "Room");
+}
+
+TEST_F(EditorHome, AFileMissingOnTheCdnKeepsNoneOfTheOthersOutOfTheCacheAndARetryFetchesOnlyIt) {
+    TestProject project = TestProject().scene("Room", Color::green);
+    project.bundle["data"]["project"]["app_product_name"] = "Tour 1";
+    std::vector<std::string> names{"Room_picture.png"};
+    for (int number = 1; number <= 18; ++number) {
+        project.file(concat("note", number), "text", ".txt", concat("Note ", number));
+        names.push_back(concat("note", number, ".txt"));
+    }
+    console.add_project(project.bundle, project.media);
+    const std::string missing = "/cdn/content/note3.txt";
+    console.set_fault(missing, Fault::Missing);
+    const auto cached = [&] {
+        std::vector<std::string> found;
+        std::ranges::copy_if(names, std::back_inserter(found),
+                             [&](const std::string& name) { return files::is_file(editor->data_folder() / name); });
+        return found;
+    };
+
+    start();
+    log_in();
+    ASSERT_TRUE(comes_to_show("Tour 1"));
+    click_text("Tour 1");
+    ASSERT_TRUE(comes_to_show("“Tour 1” could not be opened."));
+    EXPECT_THAT(cached(), AllOf(SizeIs(18), Not(Contains("note3.txt"))));
+    EXPECT_THAT(editor->log(), HasSubstr("1 of 19 files did not arrive: " + console.url(missing)));
+
+    console.set_fault(missing, Fault::None);
+    open_project("Tour 1");
+    EXPECT_THAT(cached(), SizeIs(19));
+    for (const std::string& name : names) {
+        EXPECT_THAT(console.requests("/cdn/content/" + name), SizeIs(name == "note3.txt" ? 2 : 1)) << name;
+    }
 }
 
 TEST_F(EditorHome, OfflineAndWithoutAKeyTheStoredProjectsAreListed) {

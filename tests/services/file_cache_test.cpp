@@ -36,7 +36,11 @@ protected:
         cache.start(target, request,
                     {.on_completed = note,
                      .on_progress = [this](const DownloadProgress& now) { progress = now; },
-                     .on_failed = [note](auto&, const CacheFile& file) { note("failed at " + file.file->hash); },
+                     .on_failed =
+                         [this, note](const std::string& why, const CacheFile& file) {
+                             failures.push_back(why);
+                             note("failed at " + file.file->hash);
+                         },
                      .on_canceled = [note](const CacheFile&) { note("cancelled"); }});
     }
     bool run_until_events(std::size_t count) {
@@ -48,7 +52,7 @@ protected:
     TestPlayer player{TestProject().scene("Hall", Color::red), {.settings = console.settings()}};
     CacheFileManager& cache = *Core::get_instance().cache_file_manager;
     Records<PelloraFile> records;
-    std::vector<std::string> events;
+    std::vector<std::string> events, failures;
     DownloadProgress progress;
 };
 
@@ -80,20 +84,24 @@ TEST_F(FileCache, BatchesRunOneAfterTheOtherAndEachHearsOnlyOfItsOwnFiles) {
     EXPECT_THAT(console.complaints(), IsEmpty());
 }
 
-TEST_F(FileCache, AFailedFileEndsItsBatchAndARetrySucceeds) {
+TEST_F(FileCache, FailedFilesKeepNoneOfTheOthersOutAndTheBatchEndsNamingThem) {
     console.set_fault("/cdn/b", Fault::Truncate);
-    queue("first", {"a", "b", "c"});
+    console.set_fault("/cdn/d", Fault::Missing);
+    queue("first", {"a", "b", "c", "d", "e"});
     ASSERT_TRUE(run_until_events(1));
-    EXPECT_TRUE(is_cached("a"));
-    EXPECT_FALSE(is_cached("b"));
-    EXPECT_THAT(console.requests("/cdn/c"), IsEmpty());
+    EXPECT_TRUE(is_cached("a") && is_cached("c") && is_cached("e"));
+    EXPECT_FALSE(is_cached("b") || is_cached("d"));
+    EXPECT_THAT(failures, ElementsAre(AllOf(StartsWith("2 of 5 files"), HasSubstr(console.url("/cdn/b")),
+                                            HasSubstr(console.url("/cdn/d: HTTP status 404")))));
 
     console.set_fault("/cdn/b", Fault::None);
-    queue("retry", {"b", "c"});
-    queue("nameless", {"../d"});
+    console.set_fault("/cdn/d", Fault::None);
+    queue("retry", {"b", "d"});
+    queue("nameless", {"../f"});
     ASSERT_TRUE(run_until_events(3));
-    EXPECT_THAT(events, ElementsAre("first failed at b", "retry Completed", "nameless failed at ../d"));
-    EXPECT_TRUE(is_cached("b") && is_cached("c"));
+    EXPECT_THAT(events, ElementsAre("first failed at b", "retry Completed", "nameless failed at ../f"));
+    EXPECT_THAT(failures.back(), HasSubstr("/cdn/../f"));
+    EXPECT_TRUE(is_cached("b") && is_cached("d"));
 }
 
 TEST_F(FileCache, CancellingDeletesTheRunningBatchButNotAFinishedOne) {

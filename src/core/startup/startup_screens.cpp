@@ -16,6 +16,7 @@
 #include "services/asset_bundle_manager.h"
 #include "services/network/aws_utils.h"
 #include "services/network/cdn_signer.h"
+#include "services/network/http_task.h"
 #include "vr/stereo/oberlake_device_info.h"
 
 namespace pellora {
@@ -62,7 +63,8 @@ void pellora_awake::configure() {
 
     step_ = core.is_editor_mode() ? Step::Configured : Step::Configuring;
     if (core.is_editor_mode()) return;
-    ConfigManager::get_instance().init(while_alive(this, [this] { step_ = std::max(step_, Step::Configured); }));
+    ConfigManager::get_instance().init(while_alive(this, [this] { step_ = std::max(step_, Step::Configured); }), {},
+                                       HttpTask::startup_patience);
 }
 
 void pellora_awake::next() {

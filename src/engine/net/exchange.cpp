@@ -7,8 +7,6 @@ namespace engine::http {
 namespace {
 
 constexpr long connect_seconds = 5, max_redirects = 10;
-/// A file is worth a longer wait than a reply that start-up may depend on.
-constexpr std::chrono::seconds reply_patience{5}, file_patience{30};
 
 bool is_success(int status) {
     return status >= 200 && status <= 299;
@@ -104,8 +102,7 @@ bool Exchange::has_stalled() {
         bytes_moved_ = moved;
         last_moved_ = Clock::now();
     }
-    const bool moves_file = request_.upload || !request_.save_to.empty();
-    return Clock::now() - last_moved_ > (moves_file ? file_patience : reply_patience);
+    return Clock::now() - last_moved_ > request_.patience;
 }
 
 std::string Exchange::error_of(CURLcode code) {

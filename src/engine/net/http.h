@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,9 @@
 /// Certificates are validated, connecting may take 5 s, and a transfer that stalls is given up. Call from the main
 /// thread, where the callbacks run too, never within the call. Shutting the engine down drops what is in flight.
 namespace engine::http {
+
+/// How long a request waits for a byte before it gives up, unless it says otherwise: a slow server still answers.
+inline constexpr std::chrono::seconds default_patience{30};
 
 struct Progress {
     std::int64_t received = 0;
@@ -42,6 +46,8 @@ struct Request {
     std::filesystem::path save_to;
     /// At most once a frame.
     std::function<void(Progress)> on_progress;
+    /// How long no byte may move, either way, before the request fails.
+    std::chrono::seconds patience = default_patience;
 };
 
 struct Response {

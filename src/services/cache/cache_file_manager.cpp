@@ -57,7 +57,7 @@ void CacheFileManager::begin(std::shared_ptr<DownloadBatch> batch) {
     running_ = batch;
     max = static_cast<int>(batch->files.size());
     proceeded = 0;
-    if (max == 0) return complete_batch();
+    if (max == 0) return end_batch();
 
     std::vector<FileDownloadOrder> orders;
     for (const CacheFile& file : batch->files) orders.push_back({file.url, file.temp_local_path});
@@ -85,28 +85,43 @@ void CacheFileManager::on_batch_progress(const DownloadEvent& event) {
 }
 
 void CacheFileManager::on_batch_file(const DownloadEvent& event) {
-    if (running_->target) running_->target->on_completed(event);
-    if (event.status != FileDownloadStatus::COMPLETED) return abandon_batch(event);
-    running_->files[proceeded].is_ready_to_use = true;
-    if (++proceeded == max) complete_batch();
+    const auto batch = running_;
+    if (batch->target) batch->target->on_completed(event);
+    if (event.status == FileDownloadStatus::CANCELLED) return abandon_batch();
+
+    // One file that fails keeps none of the others from the cache.
+    const std::size_t index = batch->reported++;
+    if (event.status == FileDownloadStatus::COMPLETED) {
+        batch->files[index].is_ready_to_use = true;
+        ++proceeded;
+    } else {
+        log::warning("Download failed: ", event.error);
+        batch->failures.emplace_back(index, event.error);
+    }
+    if (batch->reported == batch->files.size()) end_batch();
 }
 
-void CacheFileManager::complete_batch() {
+void CacheFileManager::end_batch() {
     const auto batch = std::exchange(running_, nullptr);
-    if (batch->callbacks.on_completed) batch->callbacks.on_completed("Completed");
-    if (batch->callbacks.on_save) batch->callbacks.on_save();
+    const DownloadCallbacks& callbacks = batch->callbacks;
+    if (batch->failures.empty()) {
+        if (callbacks.on_completed) callbacks.on_completed("Completed");
+        if (callbacks.on_save) callbacks.on_save();
+        return;
+    }
+    // Each error names its file's URL.
+    std::vector<std::string> errors;
+    for (const auto& failure : batch->failures) errors.push_back(failure.second);
+    const std::string message =
+        concat(errors.size(), " of ", batch->files.size(), " files did not arrive: ", join(errors, "; "));
+    log::warning(message);
+    if (callbacks.on_failed) callbacks.on_failed(message, batch->files[batch->failures.front().first]);
 }
 
-void CacheFileManager::abandon_batch(const DownloadEvent& event) {
+void CacheFileManager::abandon_batch() {
     const auto batch = std::exchange(running_, nullptr);
     cancel_files_of(*batch);
-    const CacheFile& file = batch->files[proceeded];
-    if (event.status == FileDownloadStatus::FAILED) {
-        log::warning("Download failed: ", event.error);
-        if (batch->callbacks.on_failed) batch->callbacks.on_failed(event.error, file);
-    } else if (batch->callbacks.on_canceled) {
-        batch->callbacks.on_canceled(file);
-    }
+    if (batch->callbacks.on_canceled) batch->callbacks.on_canceled(batch->files[batch->reported]);
 }
 
 void CacheFileManager::on_completed_hub(const DownloadEvent& event) {

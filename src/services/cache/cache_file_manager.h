@@ -17,7 +17,7 @@ struct DownloadCallbacks {
     std::function<void(const DownloadProgress&)> on_progress;
     /// Right after `on_completed`.
     std::function<void()> on_save;
-    /// With the error of the first file that failed; the files after it are not fetched.
+    /// Once every file has been tried and any failed: with what failed, and the first file that did.
     std::function<void(const std::string&, const CacheFile&)> on_failed;
     std::function<void(const CacheFile&)> on_canceled;
 };
@@ -65,13 +65,16 @@ private:
         Handle<PelloraDownloadable> target;
         std::vector<CacheFile> files;
         DownloadCallbacks callbacks;
+        /// Files report in order: how many have, and which of those failed, with why.
+        std::size_t reported = 0;
+        std::vector<std::pair<std::size_t, std::string>> failures;
     };
 
     void begin(std::shared_ptr<DownloadBatch> batch);
     void on_batch_progress(const DownloadEvent& event);
     void on_batch_file(const DownloadEvent& event);
-    void complete_batch();
-    void abandon_batch(const DownloadEvent& event);
+    void end_batch();
+    void abandon_batch();
     void cancel_files_of(const DownloadBatch& batch);
     void on_completed_hub(const DownloadEvent& event);
 

@@ -1,6 +1,7 @@
 #include "services/cache/large_file_download_manager.h"
 
 #include "engine/base/tasks.h"
+#include "engine/net/url.h"
 
 namespace pellora {
 
@@ -34,7 +35,9 @@ void LargeFileDownloadManager::start_next() {
     if (running_ || waiting_.empty()) return;
     const auto job = running_ = waiting_.front();
     waiting_.pop_front();
-    if (job->event.save_path.empty()) return finish_unsent(job, "the file has no place in the cache");
+    if (job->event.save_path.empty()) {
+        return finish_unsent(job, url::without_query(job->event.file_url) + ": the file has no place in the cache");
+    }
 
     transfer_ = http::send(
         {.url = job->event.file_url,

@@ -77,18 +77,19 @@ void ApiManager::get_credential_with_password(const std::string& user, const std
     });
 }
 
-void ApiManager::post(const std::string& path, Form form, Reply after) {
+void ApiManager::post(const std::string& path, Form form, Reply after, std::chrono::seconds patience) {
     if (!has_key(form, "username")) form.emplace_back("username", username);
     if (!has_key(form, "apikey") && !apikey.empty()) form.emplace_back("apikey", apikey);
     encode_values(form);
 
-    HttpTask::post_async(endpoint + path, form, [this, after = std::move(after)](Result<std::string> reply) {
+    const auto done = [this, after = std::move(after)](Result<std::string> reply) {
         if (!reply) {
             log_failure(endpoint, reply.error());
             ConfigManager::get_instance().reset();
         }
         if (after) after(reply ? std::optional(std::move(*reply)) : std::nullopt);
-    });
+    };
+    HttpTask::post_async(endpoint + path, form, done, patience);
 }
 
 void ApiManager::post_object(const std::string& path, const Object& object, TextCallback after) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/prelude.h"
+#include "engine/net/http.h"
 
 namespace pellora {
 
@@ -15,9 +16,14 @@ struct HttpTask {
     /// Takes the reply's text, or why there is none, in a later frame. May be empty.
     using Done = std::function<void(Result<std::string>)>;
 
+    /// What start-up's checks of the configuration and of the connection wait for a byte, so that a console that is
+    /// gone holds start-up up for no longer. Every other request gives a slow console `http::default_patience`.
+    static constexpr std::chrono::seconds startup_patience{5};
+
     static void get_async(const std::string& url, Done done = {});
     /// Escapes nothing; `ApiManager::post` does.
-    static void post_async(const std::string& url, const Form& form, Done done = {});
+    static void post_async(const std::string& url, const Form& form, Done done = {},
+                           std::chrono::seconds patience = http::default_patience);
     static void post_json_async(const std::string& url, const std::string& json, Done done = {});
     /// Gives `path`, where the file appears once all of it has arrived.
     static void download_async(const std::string& url, const std::string& path, Done done = {});

@@ -100,10 +100,10 @@ struct LoopbackServer::Server {
         const Handler handler = by_longest_prefix(handlers, received.path);
         lock.unlock();
 
-        const Reply reply = fault == Fault::Fail      ? Reply{"Internal error", 500}
-                            : fault == Fault::Garbage ? Reply{"<html>Welcome to the hotel's network</html>"}
-                            : handler                 ? handler(received)
-                                                      : Reply{"Not found", 404};
+        const Reply reply = fault == Fault::Fail                 ? Reply{"Internal error", 500}
+                            : fault == Fault::Garbage            ? Reply{"<html>Welcome to the hotel's network</html>"}
+                            : handler && fault != Fault::Missing ? handler(received)
+                                                                 : Reply{"Not found", 404};
         // Left unset, the status also answers a request for a range.
         if (reply.status != 200) response.status = reply.status;
         response.headers.insert(reply.headers.begin(), reply.headers.end());

@@ -52,6 +52,8 @@ enum class Fault {
     None,
     /// Status 500.
     Fail,
+    /// Status 404, as for a file that is not there.
+    Missing,
     /// Status 200 and a page that is no JSON.
     Garbage,
     /// Says nothing until the fault is lifted, then answers.
