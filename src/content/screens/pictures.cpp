@@ -78,7 +78,8 @@ DEFINE_RESOURCE(Texture, "Textures/nofilter/app_icon", app_icon);
 DEFINE_RESOURCE(Font, "Fonts/Calibri", Font::regular);
 DEFINE_RESOURCE(Font, "Fonts/Arial Unicode Dynamic", Font::regular);
 DEFINE_RESOURCE(Font, "Fonts/Arial Narrow Bold", Font::bold);
-DEFINE_RESOURCE(Font, "files/fonts/default_font", [] { return Font::installed("noto/NotoSans-Regular.ttf"); });
+// The face that the view toggles are given, the same as the theme's body text.
+DEFINE_RESOURCE(Font, "files/fonts/default_font", Font::regular);
 // The rows of "Levels/PelloraFontLevel".
 DEFINE_RESOURCE(Font, "files/nofilter/Sans", Font::regular);
 DEFINE_RESOURCE(Font, "files/nofilter/Sans Bold", Font::bold);

@@ -31,9 +31,6 @@ public:
     static std::shared_ptr<Font> regular();
     static std::shared_ptr<Font> bold();
     static std::shared_ptr<Font> icons();
-    /// One of the system's fonts, by its file in the TrueType folder ("noto/NotoSans-Regular.ttf"). When that is not
-    /// installed, the error is logged and the font has no characters of its own.
-    static std::shared_ptr<Font> installed(const std::filesystem::path& file);
     /// Null when the file is no font.
     static std::shared_ptr<Font> from_file(const std::filesystem::path& file);
 
@@ -57,6 +54,9 @@ public:
     float line_height() const;
 
 private:
+    /// One of the system's fonts, by its file in the TrueType folder ("noto/NotoSans-Regular.ttf"). When that is not
+    /// installed, the error is logged and the font has no characters of its own.
+    static std::shared_ptr<Font> installed(const std::filesystem::path& file);
     Font& font_with(char32_t character);
     bool is_italic() const;
 
