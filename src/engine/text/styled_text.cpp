@@ -91,8 +91,10 @@ std::optional<std::string> attribute(std::string_view inside, std::string_view w
 /// The character of a reference that begins at `at` with "&", and its length; none when it is no known one.
 std::optional<std::pair<char32_t, std::size_t>> character_reference(std::string_view text, std::size_t at) {
     constexpr std::size_t longest = 10;
-    const std::size_t end = text.find(';', at);
-    if (end == std::string_view::npos || end - at > longest) return std::nullopt;
+    // Only as far as the longest reference reaches, so that a text of many "&" is read once.
+    const std::size_t found = text.substr(at, longest + 1).find(';');
+    if (found == std::string_view::npos) return std::nullopt;
+    const std::size_t end = at + found;
     const std::string_view name = text.substr(at + 1, end - at - 1);
     const std::size_t length = end - at + 1;
     if (name.starts_with('#')) {

@@ -40,8 +40,10 @@ std::string subtitle_markup(std::string_view contents) {
         {"i1", "<i>"}, {"i0", "</i>"}, {"b1", "<b>"}, {"b0", "</b>"}, {"u1", "<u>"}, {"u0", "</u>"},
     };
     std::string markup;
+    // The first "}" or line break from `at` on, found again only once `at` has passed it.
+    std::size_t end = contents.find_first_of("}\n");
     for (std::size_t at = 0; at < contents.size();) {
-        const std::size_t end = contents.find_first_of("}\n", at);
+        if (end < at) end = contents.find_first_of("}\n", at);
         if (!contents.substr(at).starts_with("{\\") || end == std::string_view::npos || contents[end] != '}') {
             markup += contents[at++];
             continue;
