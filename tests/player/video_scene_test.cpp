@@ -14,6 +14,7 @@
 #include "player/timed/timed_managers.h"
 #include "player/video/alt_video_manager.h"
 #include "player/video/main_video_player.h"
+#include "rtl/arabic_text_util.h"
 #include "support/console/loopback_server.h"
 #include "support/console/stand_in_console.h"
 #include "support/sound_meter.h"
@@ -328,6 +329,28 @@ TEST(TimedContent, SubtitlesShowTheWordsOfTheirMarkupAndNeverATag) {
             }
         }
     }
+}
+
+TEST(TimedContent, ACueAndABillboardAreLaidOutOnceWhileTheyShow) {
+    TestPlayer player(
+        film_project({{"subtitle_file", "srt"}})
+            .file("srt", "text", ".srt", "1\n00:00:00,500 --> 00:00:02,500\n{\\i1}Cue{\\i0} words\n\n")
+            .setting(branding_id::billboard, {{"media", "Film"}, {"start_at", 0}, {"text", "Board words"}}));
+    player.settle();
+    // Every lay-out of a label passes through the text arranger.
+    static std::map<std::string, int> lay_outs;
+    const TextLayout::Arranger arranger = TextLayout::arranger;
+    TextLayout::arranger = [](std::string_view text, Font& font, float size, std::optional<float> width) {
+        ++lay_outs[std::string(text)];
+        return ArabicTextUtil::arrange(text, font, size, width);
+    };
+    watch_until(player, 1000);
+    player.step(30);
+    EXPECT_THAT(player.visible_texts(), testing::IsSupersetOf({"Cue words", "Board words"}));
+    EXPECT_EQ(lay_outs["Cue words"], 1);
+    // Once to be measured at its widest and once in its rectangle.
+    EXPECT_LE(lay_outs["Board words"], 2);
+    TextLayout::arranger = arranger;
 }
 
 TEST(TimedContent, SettingsShowInTurnAndABillboardHoldsTheVideo) {

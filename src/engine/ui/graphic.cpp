@@ -40,8 +40,14 @@ Font& Text::face() const {
     return font ? *font : *Font::regular();
 }
 
-StyledText Text::styled() const {
-    return rich_text ? StyledText::parse(text) : StyledText::plain(text);
+const StyledText& Text::styled() const {
+    if (reading_.count == 0 || reading_.text != text || reading_.rich_text != rich_text) {
+        reading_.styled = rich_text ? StyledText::parse(text) : StyledText::plain(text);
+        reading_.text = text;
+        reading_.rich_text = rich_text;
+        ++reading_.count;
+    }
+    return reading_.styled;
 }
 
 std::string Text::shown_text() const {
@@ -54,12 +60,26 @@ TextLayout Text::lay_out(const StyledText& shown, float size, std::optional<floa
     if (!arranged) return {shown, face(), style};
     // Rearranged text keeps only the style that all of it has, so that its letters stay joined and in order.
     StyledText whole = StyledText::plain(*arranged);
-    for (StyledText::Run& run : whole.runs) run.style = shown.common_style();
+    const StyledText::Style common = shown.common_style();
+    for (StyledText::Run& run : whole.runs) run.style = common;
     return {whole, face(), style};
 }
 
+Text::Inputs Text::inputs(std::optional<float> width) const {
+    styled();
+    return {reading_.count, font, TextLayout::arranger, font_size, line_spacing, width};
+}
+
+const TextLayout& Text::whole_laid_out(std::optional<float> width) const {
+    if (Inputs wanted = inputs(width); wanted != measured_for_) {
+        measured_ = lay_out(styled(), font_size, width);
+        measured_for_ = std::move(wanted);
+    }
+    return measured_;
+}
+
 float Text::preferred_width() const {
-    return lay_out(styled(), font_size, std::nullopt).size.x;
+    return whole_laid_out(std::nullopt).size.x;
 }
 
 float Text::preferred_height() const {
@@ -67,24 +87,30 @@ float Text::preferred_height() const {
 }
 
 Vec2 Text::measure(float max_width) const {
-    return lay_out(styled(), font_size, wrap ? std::optional(max_width) : std::nullopt).size;
+    return whole_laid_out(wrap ? std::optional(max_width) : std::nullopt).size;
 }
 
 void Text::refresh_layout() {
-    Inputs inputs{text, font, font_size, line_spacing, rect().size(), wrap, rich_text, overflow};
-    if (inputs == laid_out_for_ && !layout_.lines.empty()) return;
-    laid_out_for_ = std::move(inputs);
+    const Vec2 room = rect().size();
+    const std::optional<float> width = wrap ? std::optional(room.x) : std::nullopt;
+    Room wanted{inputs(width), room, overflow};
+    if (wanted == laid_out_for_ && !layout_.lines.empty()) return;
+    laid_out_for_ = std::move(wanted);
 
-    const Vec2 room = laid_out_for_.size;
-    const StyledText whole = styled();
-    const auto show = [&](const StyledText& shown) {
-        layout_ = lay_out(shown, shown_size_, wrap ? std::optional(room.x) : std::nullopt);
+    const StyledText& whole = styled();
+    const auto fits = [&] {
         // The space above and below the letters of a line may hang over.
         return layout_.size.x <= room.x + 0.5f &&
                (layout_.lines.size() == 1 || layout_.size.y <= room.y + shown_size_ * 0.3f);
     };
+    const auto show = [&](const StyledText& shown) {
+        layout_ = lay_out(shown, shown_size_, width);
+        return fits();
+    };
     shown_size_ = font_size;
-    if (show(whole) || overflow == Overflow::Spill) return;
+    // Often just measured in its rectangle, and then not laid out again.
+    layout_ = whole_laid_out(width);
+    if (fits() || overflow == Overflow::Spill) return;
 
     constexpr float shrink_step = 0.93f;
     while (overflow == Overflow::Shrink && shown_size_ * shrink_step > font_size / 2) {

@@ -115,23 +115,45 @@ public:
     void draw(UiBatch& batch) override;
 
 private:
-    struct Inputs {
+    /// What `text` reads as, read again only when it or `rich_text` change.
+    struct Reading {
         std::string text;
+        bool rich_text = false;
+        StyledText styled;
+        /// Counts the readings, so that what depends on one need not keep a copy of the text.
+        int count = 0;
+    };
+    /// What a lay-out of the whole text depends on.
+    struct Inputs {
+        int reading = -1;
         std::shared_ptr<Font> font;
+        TextLayout::Arranger arranger = nullptr;
         float font_size = 0, line_spacing = 0;
-        Vec2 size;
-        bool wrap = false, rich_text = false;
-        Overflow overflow = Overflow::Spill;
+        std::optional<float> width;
         bool operator==(const Inputs&) const = default;
+    };
+    /// What the drawn lay-out depends on besides.
+    struct Room {
+        Inputs whole;
+        Vec2 size;
+        Overflow overflow = Overflow::Spill;
+        bool operator==(const Room&) const = default;
     };
 
     Font& face() const;
-    StyledText styled() const;
+    const StyledText& styled() const;
     TextLayout lay_out(const StyledText& shown, float size, std::optional<float> width) const;
+    Inputs inputs(std::optional<float> width) const;
+    /// All of the text at `font_size`, laid out again only when that depends on something else than last time.
+    const TextLayout& whole_laid_out(std::optional<float> width) const;
     void refresh_layout();
     Vec2 line_origin(const TextLayout::Line& line) const;
 
-    Inputs laid_out_for_;
+    // Measuring and drawing read the text and lay it out once for each change, however often they are asked.
+    mutable Reading reading_;
+    mutable Inputs measured_for_;
+    mutable TextLayout measured_;
+    Room laid_out_for_;
     TextLayout layout_;
     float shown_size_ = 0;
 };

@@ -15,9 +15,14 @@ namespace pellora {
 void SubtitleBehaviour::late_update() {
     if (!text) return;
     Core& core = Core::get_instance();
-    // Without the line feed that ends the text of an SRT block.
-    if (std::string shown = trim(subtitle_markup(core.subtitle_text)); shown != text->text || shown.empty()) {
-        text->text = std::move(shown);
+    // A cue's markup is read once, when the cue changes.
+    if (core.subtitle_text != read_) {
+        read_ = core.subtitle_text;
+        // Without the line feed that ends the text of an SRT block.
+        markup_ = trim(subtitle_markup(read_));
+    }
+    if (markup_ != text->text || markup_.empty()) {
+        text->text = markup_;
         const Vec2 size = text->text.empty() ? Vec2() : text->measure(text->rect().size().x);
         core.subtitle_preferred_width = size.x;
         core.subtitle_preferred_height = size.y;

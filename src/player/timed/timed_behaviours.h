@@ -14,6 +14,10 @@ public:
 
 protected:
     void late_update() override;
+
+private:
+    /// The subtitle text last shown, and its markup.
+    std::string read_, markup_;
 };
 
 /// Plays each narration that it is handed once, on the audio source of its object.
