@@ -80,6 +80,24 @@ void UiBatch::select(const std::shared_ptr<Texture>& texture, unsigned variant) 
     draw_.material.uniforms = material ? material->uniforms : Uniforms();
 }
 
+bool UiBatch::may_be_seen(Rect area) const {
+    constexpr float deep = 1e6f;
+    const Bounds in_canvas = Bounds{Vec3(area.min(), 0), Vec3(area.max(), 0)}.transformed(to_canvas);
+    if (!in_canvas.intersects({Vec3(clip.min(), -deep), Vec3(clip.max(), deep)})) return false;
+    // A material's own shader may move what it draws.
+    if (material && material->shader) return true;
+    const Mat4 to_view = draw_.viewpoint.view_projection * draw_.model * to_canvas;
+    std::array<Vec4, 4> corners;
+    for (int i = 0; i < 4; ++i) corners[i] = to_view * Vec4(area.min() + area.size() * Vec2(i / 2, i % 2), 0, 1);
+    // Out of view when all of it lies beyond one edge.
+    for (int axis = 0; axis < 2; ++axis) {
+        for (const float side : {-1.0f, 1.0f}) {
+            if (std::ranges::all_of(corners, [&](Vec4 corner) { return side * corner[axis] > corner.w; })) return false;
+        }
+    }
+    return true;
+}
+
 void UiBatch::add_quad(Rect area, const std::function<UiVertex(Vec2)>& vertex_at, float slant, float baseline) {
     std::array<UiVertex, 4> corners;
     for (int i = 0; i < 4; ++i) {
@@ -123,7 +141,12 @@ void UiBatch::add(const TextLayout& layout, const TextLayout::Line& line, Vec2 o
                   bool halo) {
     // The lean of a face that has no italic of its own.
     constexpr float italic_slant = 0.2f;
-    if (color.a <= 0) return;
+    // Room around a line for what reaches beyond it: tall marks, slanted letters, the halo.
+    constexpr float reach_ems = 2;
+    if (color.a <= 0 || line.begin >= line.end) return;
+    // A long text spills far out of sight, and drawing its hidden lines would cost every frame.
+    const Vec2 start = origin + layout.characters[line.begin].pen, reach(reach_ems * size);
+    if (!may_be_seen(Rect::between(start - reach, start + Vec2(line.width, 0) + reach))) return;
     for (int i = line.begin; i < line.end; ++i) {
         const TextLayout::Character& character = layout.characters[i];
         const Glyph& glyph = character.face->glyph(character.code);

@@ -45,6 +45,8 @@ public:
 
 private:
     void select(const std::shared_ptr<Texture>& texture, unsigned variant);
+    /// Whether any of that area, in the space of what is added next, can show: it is within `clip` and in view.
+    bool may_be_seen(Rect area) const;
     /// A positive `slant` leans the quad to the right above `baseline`.
     void add_quad(Rect area, const std::function<UiVertex(Vec2)>& vertex_at, float slant = 0, float baseline = 0);
     void add_underlines(const TextLayout& layout, const TextLayout::Line& line, Vec2 origin, float size, Color color);
