@@ -198,9 +198,11 @@ PackageBuilder& add_picture_scene(PackageBuilder& project, const std::string& id
         .add("medias", {{"_id", id}, {"label", id}, {"file", id + "_file"}});
 }
 
-PackageBuilder& add_video_scene(PackageBuilder& project, const std::string& id, const std::filesystem::path& clip) {
-    return project.file(id + "_file", "video", ".mp4", required(files::read(clip)))
-        .add("medias", {{"_id", id}, {"label", id}, {"element", "video"}, {"file", id + "_file"}});
+PackageBuilder& add_video_scene(PackageBuilder& project, const std::string& id, const std::filesystem::path& clip,
+                                Json fields) {
+    Json scene{{"_id", id}, {"label", id}, {"element", "video"}, {"file", id + "_file"}};
+    scene.update(fields);
+    return project.file(id + "_file", "video", ".mp4", required(files::read(clip))).add("medias", std::move(scene));
 }
 
 Player::Player(const PackageBuilder& project, const SettingList& settings) {

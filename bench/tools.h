@@ -61,7 +61,9 @@ std::filesystem::path make_clip(int width, int seconds);
 /// A small clip that turns white and sounds a tone in every other second.
 std::filesystem::path make_flashing_clip(int seconds);
 PackageBuilder& add_picture_scene(PackageBuilder& project, const std::string& id, const std::string& jpeg);
-PackageBuilder& add_video_scene(PackageBuilder& project, const std::string& id, const std::filesystem::path& clip);
+/// `fields` adds to or replaces the keys of the scene's record.
+PackageBuilder& add_video_scene(PackageBuilder& project, const std::string& id, const std::filesystem::path& clip,
+                                Json fields = Json::object());
 
 /// The player within this process, in real time and in a window, showing its first scene.
 class Player {
@@ -81,5 +83,6 @@ private:
 
 /// The benchmarks that have files of their own.
 void download(const Display& display);
+void subtitle(const Display& display);
 
 }  // namespace pellora::bench
