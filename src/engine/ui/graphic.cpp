@@ -70,16 +70,16 @@ Text::Inputs Text::inputs(std::optional<float> width) const {
     return {reading_.count, font, TextLayout::arranger, font_size, line_spacing, width};
 }
 
-const TextLayout& Text::whole_laid_out(std::optional<float> width) const {
-    if (Inputs wanted = inputs(width); wanted != measured_for_) {
-        measured_ = lay_out(styled(), font_size, width);
+std::shared_ptr<const TextLayout> Text::whole_laid_out(std::optional<float> width) const {
+    if (Inputs wanted = inputs(width); wanted != measured_for_ || !measured_) {
+        measured_ = std::make_shared<const TextLayout>(lay_out(styled(), font_size, width));
         measured_for_ = std::move(wanted);
     }
     return measured_;
 }
 
 float Text::preferred_width() const {
-    return whole_laid_out(std::nullopt).size.x;
+    return whole_laid_out(std::nullopt)->size.x;
 }
 
 float Text::preferred_height() const {
@@ -87,28 +87,27 @@ float Text::preferred_height() const {
 }
 
 Vec2 Text::measure(float max_width) const {
-    return whole_laid_out(wrap ? std::optional(max_width) : std::nullopt).size;
+    return whole_laid_out(wrap ? std::optional(max_width) : std::nullopt)->size;
 }
 
 void Text::refresh_layout() {
     const Vec2 room = rect().size();
     const std::optional<float> width = wrap ? std::optional(room.x) : std::nullopt;
     Room wanted{inputs(width), room, overflow};
-    if (wanted == laid_out_for_ && !layout_.lines.empty()) return;
+    if (wanted == laid_out_for_ && layout_ && !layout_->lines.empty()) return;
     laid_out_for_ = std::move(wanted);
 
     const StyledText& whole = styled();
     const auto fits = [&] {
         // The space above and below the letters of a line may hang over.
-        return layout_.size.x <= room.x + 0.5f &&
-               (layout_.lines.size() == 1 || layout_.size.y <= room.y + shown_size_ * 0.3f);
+        return layout_->size.x <= room.x + 0.5f &&
+               (layout_->lines.size() == 1 || layout_->size.y <= room.y + shown_size_ * 0.3f);
     };
     const auto show = [&](const StyledText& shown) {
-        layout_ = lay_out(shown, shown_size_, width);
+        layout_ = std::make_shared<const TextLayout>(lay_out(shown, shown_size_, width));
         return fits();
     };
     shown_size_ = font_size;
-    // Often just measured in its rectangle, and then not laid out again.
     layout_ = whole_laid_out(width);
     if (fits() || overflow == Overflow::Spill) return;
 
@@ -130,14 +129,14 @@ Vec2 Text::line_origin(const TextLayout::Line& line) const {
     const Rect area = rect().area();
     const int cell = std::clamp(static_cast<int>(alignment), 0, 8);
     const Vec2 towards = Vec2(cell % 3, cell / 3) * 0.5f;
-    return {area.x + (area.width - line.width) * towards.x, area.max().y - (area.height - layout_.size.y) * towards.y};
+    return {area.x + (area.width - line.width) * towards.x, area.max().y - (area.height - layout_->size.y) * towards.y};
 }
 
 Vec2 Text::caret_position(int index) {
     refresh_layout();
-    const auto line = std::find_if(layout_.lines.begin(), layout_.lines.end() - 1,
+    const auto line = std::find_if(layout_->lines.begin(), layout_->lines.end() - 1,
                                    [index](const TextLayout::Line& candidate) { return index < candidate.end; });
-    return line_origin(*line) + layout_.caret_position(index);
+    return line_origin(*line) + layout_->caret_position(index);
 }
 
 void Text::draw(UiBatch& batch) {
@@ -145,8 +144,8 @@ void Text::draw(UiBatch& batch) {
     refresh_layout();
     for (const bool halo : {true, false}) {
         const Color ink = halo ? outline_color.with_alpha(outline_color.a * color.a) : color;
-        for (const TextLayout::Line& line : layout_.lines) {
-            batch.add(layout_, line, line_origin(line), shown_size_, ink, halo);
+        for (const TextLayout::Line& line : layout_->lines) {
+            batch.add(*layout_, line, line_origin(line), shown_size_, ink, halo);
         }
     }
 }

@@ -145,16 +145,17 @@ private:
     TextLayout lay_out(const StyledText& shown, float size, std::optional<float> width) const;
     Inputs inputs(std::optional<float> width) const;
     /// All of the text at `font_size`, laid out again only when that depends on something else than last time.
-    const TextLayout& whole_laid_out(std::optional<float> width) const;
+    std::shared_ptr<const TextLayout> whole_laid_out(std::optional<float> width) const;
     void refresh_layout();
     Vec2 line_origin(const TextLayout::Line& line) const;
 
     // Measuring and drawing read the text and lay it out once for each change, however often they are asked.
     mutable Reading reading_;
     mutable Inputs measured_for_;
-    mutable TextLayout measured_;
+    mutable std::shared_ptr<const TextLayout> measured_;
     Room laid_out_for_;
-    TextLayout layout_;
+    /// Often the one just measured in the rectangle, shared rather than laid out again.
+    std::shared_ptr<const TextLayout> layout_;
     float shown_size_ = 0;
 };
 
