@@ -83,6 +83,7 @@ private:
 
 /// The benchmarks that have files of their own.
 void download(const Display& display);
+void text(const Display& display);
 void subtitle(const Display& display);
 
 }  // namespace pellora::bench

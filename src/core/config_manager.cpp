@@ -46,7 +46,8 @@ REFLECT(AppConfig, Object,
 // clang-format on
 REFLECT(AppConfigReader, Object, FIELD(data));
 
-void ConfigManager::init(std::function<void()> done, const std::string& project_hash, std::chrono::seconds patience) {
+void ConfigManager::init(std::function<void()> done, const std::string& project_hash,
+                         std::chrono::milliseconds patience) {
     log::debug("ConfigManager.init");
     Form form = config_form(project_hash);
     ApiManager& api = ApiManager::get_instance();

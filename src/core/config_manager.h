@@ -33,7 +33,7 @@ public:
     /// failure, which comes once the console has sent nothing for `patience`; with a local console it also runs at
     /// once.
     void init(std::function<void()> done = {}, const std::string& project_hash = {},
-              std::chrono::seconds patience = http::default_patience);
+              std::chrono::milliseconds patience = http::default_patience);
     void reset() { app_config.reset(); }
     bool offline() const { return !app_config; }
     bool in_updating() const { return updating; }

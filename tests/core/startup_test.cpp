@@ -11,6 +11,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/scenes.h"
 #include "model/branding_id.h"
+#include "services/network/http_task.h"
 #include "support/console/stand_in_console.h"
 #include "support/test_player.h"
 
@@ -22,8 +23,24 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-/// How long a console that is slow keeps its answers back.
-constexpr std::chrono::milliseconds slow{6500};
+/// How long a console that is slow keeps its answers back: longer than start-up's checks wait for a byte, and far
+/// shorter than any other request does while they wait as `Patience` has them.
+constexpr std::chrono::milliseconds slow{600};
+
+/// Has start-up's checks and the other requests wait a tenth of their time or less, until it is dropped.
+class Patience {
+public:
+    Patience()
+        : startup_(std::exchange(HttpTask::startup_patience, 200ms)),
+          other_(std::exchange(http::default_patience, 3s)) {}
+    ~Patience() {
+        HttpTask::startup_patience = startup_;
+        http::default_patience = other_;
+    }
+
+private:
+    std::chrono::milliseconds startup_, other_;
+};
 
 TestProject room(const std::string& name, Color color = Color::red) {
     return TestProject().scene(name, color);
@@ -124,9 +141,9 @@ TEST(Startup, GoesOnOfflineWhenTheConsoleMisbehaves) {
 }
 
 TEST(Startup, GivesUpSoonOnASilentConsoleButWaitsForASlowOneLater) {
+    const Patience patience;
     StandInConsole console;
-    // The path says nothing from the arrival of its next request for longer than start-up's checks wait for a byte,
-    // and far shorter than any other request does.
+    // The path says nothing for `slow` from the arrival of its next request.
     std::vector<std::jthread> answers;
     const auto answer_late = [&](const std::string& path) {
         const std::size_t earlier = console.requests(path).size();

@@ -65,10 +65,11 @@ int pixels_of(const Bitmap& picture, Color color) {
 }
 
 bool same_pictures(const Bitmap& one, const Bitmap& other) {
+    if (one.size() != other.size()) return false;
     for (int y = 0; y < one.height(); ++y) {
         if (!std::equal(one.row(y), one.row(y) + one.row_bytes(), other.row(y))) return false;
     }
-    return one.size() == other.size();
+    return true;
 }
 
 TEST_F(Ui, RichTextDrawsItsStylesAndNeverATag) {

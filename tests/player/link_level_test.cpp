@@ -2,6 +2,7 @@
 
 #include "core/core.h"
 #include "core/events/event_manager.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphic.h"
 #include "model/data_manager.h"
@@ -21,6 +22,14 @@ SceneObject* button_labelled(std::string_view label) {
         if (text->text == label) return text->object().parent();
     }
     return nullptr;
+}
+
+/// The rectangle of the object, in the space of the button that it belongs to.
+Rect area_in(const SceneObject& button, const SceneObject& object) {
+    const Rect area = object.rect()->area();
+    const Vec3 one = button.to_local(object.to_world(Vec3(area.min(), 0)));
+    const Vec3 other = button.to_local(object.to_world(Vec3(area.max(), 0)));
+    return Rect::between(glm::min(Vec2(one), Vec2(other)), glm::max(Vec2(one), Vec2(other)));
 }
 
 void play_a_flat_local_video(TestPlayer& player, const TempFolder& folder) {
@@ -60,6 +69,27 @@ TEST(LevelLinks, ShowEnglishTitlesWhileEnglishIsOn) {
     player.look_at(*button);
     player.run_for(1s);
     EXPECT_EQ(Core::get_instance().overlay_text, "Local video");
+}
+
+TEST(LevelLinks, FillTheirRingAroundTheLabelAndNeverOverIt) {
+    for (const char* english : {"true", "false"}) {
+        SCOPED_TRACE(english);
+        TestPlayer player(TestProject().scene("Hall", Color::black),
+                          {.motion_sensors = "mouse", .settings = {{"english", english}}});
+        player.settle();
+        const TempFolder folder;
+        play_a_flat_local_video(player, folder);
+
+        const PelloraLinkLevel& link = *DataManager::get_instance().link_levels.at(0);
+        const SceneObject* canvas =
+            button_labelled(Core::get_instance().english ? link.text : link.text_arabic_expanded);
+        ASSERT_TRUE(canvas);
+        const SceneObject& button = *canvas->parent();
+        const Rect ring = area_in(button, *button.find("Receiver"));
+        const Rect text = area_in(button, *canvas->find("label"));
+        EXPECT_LT(text.max().y, ring.min().y) << "the label's top lies below the ring";
+        EXPECT_GT(text.width, 0);
+    }
 }
 
 }  // namespace

@@ -171,21 +171,24 @@ Renderer& add_plane(SceneObject& parent, Vec3 scale, float depth) {
 }
 
 void build_picture_button(SceneObject& root) {
-    const Vec2 tile_size{136, 76};
+    const Vec2 tile_size{136, 76}, frame_size = tile_size + 2 * (ring_gap + ring_width);
+    const Vec2 label_size{100, 16};
+    constexpr float label_scale = 1.5f, label_margin = 2;
     root.add<FaceViewer>();
     root.add<SphereCollider>().radius = tile_size.x * 0.4f;
 
-    // Planes are drawn over canvases of a lower order.
+    // Planes are drawn over canvases of a lower order. The label hangs below the frame that fills, not under it.
     SceneObject& canvas = root.add_child("canvas");
     kit::canvas(canvas, Canvas::Mode::World).sorting_order = -1;
-    Text& label = kit::label(canvas, "label", "", kit::at({0, -tile_size.y / 2 - 13}, {100, 16}));
-    label.object().set_local_scale(1.5f);
+    const float label_y = -frame_size.y / 2 - label_margin - label_scale * label_size.y / 2;
+    Text& label = kit::label(canvas, "label", "", kit::at({0, label_y}, label_size));
+    label.object().set_local_scale(label_scale);
     label.overflow = Text::Overflow::Ellipsis;
     label.outline_color = theme::text_halo;
 
     SceneObject& receiver = root.add_child("Receiver");
     kit::canvas(receiver, Canvas::Mode::World).sorting_order = -1;
-    receiver.rect()->set_size(tile_size + 2 * (ring_gap + ring_width));
+    receiver.rect()->set_size(frame_size);
     auto& frame = receiver.add<Image>();
     frame.color = theme::accent_bright;
     frame.corner_radius = theme::control_radius + ring_gap + ring_width;

@@ -17,7 +17,8 @@
 namespace engine::http {
 
 /// How long a request waits for a byte before it gives up, unless it says otherwise: a slow server still answers.
-inline constexpr std::chrono::seconds default_patience{30};
+/// Main thread only; a test may shorten it.
+inline std::chrono::milliseconds default_patience = std::chrono::seconds(30);
 
 struct Progress {
     std::int64_t received = 0;
@@ -47,7 +48,7 @@ struct Request {
     /// At most once a frame.
     std::function<void(Progress)> on_progress;
     /// How long no byte may move, either way, before the request fails.
-    std::chrono::seconds patience = default_patience;
+    std::chrono::milliseconds patience = default_patience;
 };
 
 struct Response {

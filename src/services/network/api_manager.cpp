@@ -77,7 +77,7 @@ void ApiManager::get_credential_with_password(const std::string& user, const std
     });
 }
 
-void ApiManager::post(const std::string& path, Form form, Reply after, std::chrono::seconds patience) {
+void ApiManager::post(const std::string& path, Form form, Reply after, std::chrono::milliseconds patience) {
     if (!has_key(form, "username")) form.emplace_back("username", username);
     if (!has_key(form, "apikey") && !apikey.empty()) form.emplace_back("apikey", apikey);
     encode_values(form);

@@ -35,7 +35,7 @@ public:
     /// Pass the values as they are, JSON texts too: each is encoded here, once. "username" and "apikey" are added
     /// unless the form has them. A failure makes the system offline.
     void post(const std::string& path, Form form, Reply after = {},
-              std::chrono::seconds patience = http::default_patience);
+              std::chrono::milliseconds patience = http::default_patience);
     /// Posts the object as JSON, without credentials. A failure is only logged.
     void post_object(const std::string& path, const Object& object, TextCallback after = {});
 

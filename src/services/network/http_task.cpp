@@ -23,7 +23,7 @@ void request_text(http::Request request, HttpTask::Done done) {
 }
 
 void post(const std::string& url, const std::string& content_type, std::string_view body, HttpTask::Done done,
-          std::chrono::seconds patience = http::default_patience) {
+          std::chrono::milliseconds patience = http::default_patience) {
     request_text(
         {.url = url, .headers = {"Content-Type: " + content_type}, .body = to_ascii(body), .patience = patience},
         std::move(done));
@@ -35,7 +35,7 @@ void HttpTask::get_async(const std::string& url, Done done) {
     request_text({.url = url, .headers = {user_agent}}, std::move(done));
 }
 
-void HttpTask::post_async(const std::string& url, const Form& form, Done done, std::chrono::seconds patience) {
+void HttpTask::post_async(const std::string& url, const Form& form, Done done, std::chrono::milliseconds patience) {
     std::string body;
     for (const auto& [key, value] : form) body += concat(key, '=', value, '&');
     post(url, "application/x-www-form-urlencoded", body, std::move(done), patience);

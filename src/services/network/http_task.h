@@ -17,13 +17,14 @@ struct HttpTask {
     using Done = std::function<void(Result<std::string>)>;
 
     /// What start-up's checks of the configuration and of the connection wait for a byte, so that a console that is
-    /// gone holds start-up up for no longer. Every other request gives a slow console `http::default_patience`.
-    static constexpr std::chrono::seconds startup_patience{5};
+    /// gone holds start-up up for no longer. Every other request gives a slow console `http::default_patience`. Main
+    /// thread only; a test may shorten it.
+    static inline std::chrono::milliseconds startup_patience = std::chrono::seconds(5);
 
     static void get_async(const std::string& url, Done done = {});
     /// Escapes nothing; `ApiManager::post` does.
     static void post_async(const std::string& url, const Form& form, Done done = {},
-                           std::chrono::seconds patience = http::default_patience);
+                           std::chrono::milliseconds patience = http::default_patience);
     static void post_json_async(const std::string& url, const std::string& json, Done done = {});
     /// Gives `path`, where the file appears once all of it has arrived.
     static void download_async(const std::string& url, const std::string& path, Done done = {});
