@@ -22,32 +22,33 @@ bool may_break_between(char32_t before, char32_t after) {
     return is_blank(before) || before == '-' || is_east_asian(before) || is_east_asian(after);
 }
 
-/// The text's code points, each with the face that draws it.
+/// The text's code points, each with the face that draws it and how far it moves the pen.
 struct Faced {
     std::u32string codes;
     std::vector<Font*> faces;
     std::vector<StyledText::Style> styles;
+    std::vector<float> steps;
 };
 
-Faced faced(const StyledText& text, Font& font) {
-    Faced result{to_utf32(text.text), {}, {}};
-    result.faces.assign(result.codes.size(), &font);
-    result.styles.resize(result.codes.size());
+Faced faced(const StyledText& text, Font& font, float size) {
+    Faced result{to_utf32(text.text), {}, {}, {}};
+    const std::u32string& codes = result.codes;
+    result.faces.assign(codes.size(), &font);
+    result.styles.resize(codes.size());
     for (const StyledText::Run& run : text.runs) {
         Font& face = font.styled(run.style.bold, run.style.italic);
-        const int end = std::min(run.end, static_cast<int>(result.codes.size()));
+        const int end = std::min(run.end, static_cast<int>(codes.size()));
         for (int i = run.begin; i < end; ++i) result.faces[i] = &face, result.styles[i] = run.style;
     }
+    result.steps.resize(codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        Font& face = *result.faces[i];
+        const bool same_face = i + 1 < codes.size() && result.faces[i + 1] == &face;
+        result.steps[i] =
+            (face.advance(codes[i] == '\t' ? ' ' : codes[i]) + (same_face ? face.kerning(codes[i], codes[i + 1]) : 0)) *
+            size;
+    }
     return result;
-}
-
-float step(const Faced& text, int index, float size) {
-    const std::u32string& codes = text.codes;
-    Font& font = *text.faces[index];
-    const bool same_face = index + 1 < std::ssize(codes) && text.faces[index + 1] == &font;
-    return (font.advance(codes[index] == '\t' ? ' ' : codes[index]) +
-            (same_face ? font.kerning(codes[index], codes[index + 1]) : 0)) *
-           size;
 }
 
 /// Where the line that starts at `begin` ends.
@@ -59,7 +60,7 @@ int line_end(const Faced& text, int begin, const TextLayout::Style& style) {
     for (int i = begin; i < std::ssize(codes); ++i) {
         if (codes[i] == '\n') return i + 1;
         if (i > begin && may_break_between(codes[i - 1], codes[i])) last_break = i;
-        width += step(text, i, style.size);
+        width += text.steps[i];
         if (style.wrap_width && width > *style.wrap_width + rounding && i > begin && !is_blank(codes[i])) {
             return last_break > begin ? last_break : i;
         }
@@ -74,13 +75,14 @@ TextLayout::TextLayout(std::string_view text, Font& font, Style style)
 
 TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
     : line_height(font.line_height() * style.size * style.line_spacing), ascent(font.ascent() * style.size) {
-    const Faced styled = faced(text, font);
+    const Faced styled = faced(text, font, style.size);
     const std::u32string& codes = styled.codes;
+    characters.reserve(codes.size());
     for (int begin = 0;;) {
         Line line{begin, line_end(styled, begin, style), 0};
         end_pen_ = {0, -ascent - line_height * static_cast<float>(lines.size())};
         for (int i = line.begin; i < line.end; ++i) {
-            const float advance = step(styled, i, style.size);
+            const float advance = styled.steps[i];
             characters.push_back({codes[i], end_pen_, advance, styled.faces[i], styled.styles[i]});
             end_pen_.x += advance;
             if (!is_blank(codes[i])) line.width = end_pen_.x;
