@@ -29,6 +29,7 @@ TEST(Clock, MeasuresAcrossItsWrap) {
     EXPECT_NEAR(TimeUtils::elapsed_in_milliseconds(stamp), 2000, 1);
 }
 
+// ThreadSanitizer (scripts/test tsan) reports a worker that reads what the frames write.
 TEST(Clock, AWorkerReadsTheCalendarTimesWhileFramesGoOn) {
     TestEngine engine;
     std::atomic<bool> stepping = true;
