@@ -37,7 +37,8 @@ public:
 
     /// Opens a web page (http or https), a phone number (tel:) or a mail address (mailto:) with the application that
     /// handles it: the browser, the dialler, the mail program. The addresses come from projects, so any other scheme,
-    /// such as a file or a network share, is refused with a line in the log.
+    /// such as a file or a network share, is refused with a line in the log, and so is an address that holds a control
+    /// character or a mail address that asks for a file to be attached.
     void open_url(const std::string& url);
     /// Offers a text, and a file when one is given, to other applications.
     virtual void share(const std::string& text, const std::filesystem::path& file = {}) = 0;

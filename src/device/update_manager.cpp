@@ -15,7 +15,6 @@ namespace pellora {
 namespace {
 
 constexpr std::size_t signature_bytes = 64, key_bytes = 32;
-constexpr std::string_view wrong_signature = "its signature is wrong";
 
 /// The key of the setting `update_public_key`; empty when it holds no Ed25519 public key in hexadecimal.
 std::string update_key() {
@@ -23,20 +22,22 @@ std::string update_key() {
     return key && key->size() == key_bytes ? *key : std::string();
 }
 
-/// A package ends with the Ed25519 signature of all that comes before.
-Result<> verify_package(const std::string& path, std::int64_t expected_size, const std::string& key) {
+/// A package ends with the Ed25519 signature of all that comes before. Nothing when it may be installed.
+std::optional<PackageRefusal> verify_package(const std::string& path, std::int64_t expected_size,
+                                             const std::string& key) {
+    using enum PackageRefusal::Kind;
     const auto package = files::read(path);
-    if (!package) return Error{package.error()};
+    if (!package) return PackageRefusal{Unreadable, package.error()};
     log::debug("UpdateManager: Succeeded? ", package->size(), "/", expected_size);
-    if (std::ssize(*package) != expected_size) return Error{"it is not of the announced size"};
+    if (std::ssize(*package) != expected_size) return PackageRefusal{WrongSize, "it is not of the announced size"};
 
-    if (key.empty()) return Error{"the setting update_public_key holds no key"};
+    if (key.empty()) return PackageRefusal{NoKey, "the setting update_public_key holds no key"};
     const std::string_view bytes = *package;
     const std::size_t signed_size = bytes.size() - std::min(bytes.size(), signature_bytes);
     if (!crypto::ed25519_verify(key, bytes.substr(0, signed_size), bytes.substr(signed_size))) {
-        return Error{std::string(wrong_signature)};
+        return PackageRefusal{WrongSignature, "its signature is wrong"};
     }
-    return {};
+    return std::nullopt;
 }
 
 /// Tells one build from another.
@@ -145,7 +146,8 @@ void UpdateManager::download() {
         core.to_cdn(latest_task->package_path), apk_path,
         while_alive(this, [this](const DownloadProgress& progress) { latest_download_progress = progress; }),
         while_alive(this, [this](const DownloadEvent& event) {
-            if (event.status != FileDownloadStatus::COMPLETED) return take_verdict(Error{"it did not arrive"});
+            if (event.status != FileDownloadStatus::COMPLETED)
+                return take_verdict(PackageRefusal{PackageRefusal::Kind::NotArrived, "it did not arrive"});
             log::debug("UpdateManager: Download Completed!");
             latest_enduser_update->download_completed = true;
             sync(&UpdateManager::check_package);
@@ -155,17 +157,17 @@ void UpdateManager::download() {
 void UpdateManager::check_package() {
     if (!latest_task) return;
     tasks::run(std::bind(verify_package, apk_path, latest_task->file_size, update_key()),
-               while_alive(this, [this](const Result<>& verdict) { take_verdict(verdict); }));
+               while_alive(this, [this](const std::optional<PackageRefusal>& refusal) { take_verdict(refusal); }));
 }
 
-void UpdateManager::take_verdict(const Result<>& verdict) {
-    if (verdict) {
+void UpdateManager::take_verdict(const std::optional<PackageRefusal>& refusal) {
+    if (!refusal) {
         latest_enduser_update->installer_started = true;
         return sync(&UpdateManager::require_installation);
     }
-    log::error("UpdateManager: the package is not installed: ", verdict.error());
+    log::error("UpdateManager: the package is not installed: ", refusal->why);
     // Another download would bring the same bytes.
-    if (verdict.error() == wrong_signature && latest_task) refused_.insert(identity(*latest_task));
+    if (refusal->kind == PackageRefusal::Kind::WrongSignature && latest_task) refused_.insert(identity(*latest_task));
     initialized = latest_version_available = false;
     EventManager::get_instance().execute("on_home");
 }

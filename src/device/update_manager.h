@@ -8,6 +8,13 @@
 
 namespace pellora {
 
+/// Why a downloaded package is not installed: the log says `why`, and what comes next depends on `kind`.
+struct PackageRefusal {
+    enum class Kind { NotArrived, Unreadable, WrongSize, NoKey, WrongSignature };
+    Kind kind;
+    std::string why;
+};
+
 /// The kiosk's self-update. Each step is recorded on the console, and only a package that is signed with the key of
 /// the setting `update_public_key` reaches the installer. Without that key no build is asked for, and a package
 /// refused for its signature is not downloaded again while the program runs.
@@ -44,7 +51,7 @@ private:
     void take_latest_build(const std::string& reply);
     void download();
     void check_package();
-    void take_verdict(const Result<>& verdict);
+    void take_verdict(const std::optional<PackageRefusal>& refusal);
     void require_installation() { installation_required = true; }
     void record_verified();
     /// Sends the update record to the console, then takes the next step.

@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <thread>
 
 #include "core/core.h"
 #include "core/files/file_finder.h"
@@ -26,6 +27,26 @@ TEST(Clock, MeasuresAcrossItsWrap) {
     engine.run_for(2s);
     EXPECT_NEAR(TimeUtils::now_in_milliseconds(), 1000, 1);
     EXPECT_NEAR(TimeUtils::elapsed_in_milliseconds(stamp), 2000, 1);
+}
+
+// ThreadSanitizer (scripts/test tsan) reports a worker that reads what the frames write.
+TEST(Clock, AWorkerReadsTheCalendarTimesWhileFramesGoOn) {
+    TestEngine engine;
+    std::atomic<bool> stepping = true;
+    std::thread worker([&] {
+        for (std::int64_t last = 0; stepping;) {
+            const std::int64_t steady = time::steady_utc_milliseconds();
+            EXPECT_GE(steady, last);
+            EXPECT_GT(time::utc_milliseconds(), 0);
+            last = steady;
+        }
+    });
+    for (int second = 0; second < 2; ++second) {
+        engine.run_for(1s);
+        time::set_utc_milliseconds(time::utc_milliseconds() + 1000);
+    }
+    stepping = false;
+    worker.join();
 }
 
 TEST(Dates, AreWrittenAndReadInFixedFormats) {

@@ -108,15 +108,31 @@ TEST(Device, AFileThatIsHandedOverKeepsItsName) {
 TEST(Device, OpensWebPagesPhoneNumbersAndMailAddressesOnly) {
     TestPlayer player(one_room());
     TestDevice& device = TestDevice::install();
-    const std::vector<std::string> opened = {"http://example.test/", "HTTPS://example.test/a?b", "tel://+1 555",
-                                             "tel:+1555", "mailto:someone@example.test"};
+    const std::vector<std::string> opened = {"http://example.test/",
+                                             "HTTPS://example.test/a?b",
+                                             "tel://+1 555",
+                                             "tel:+1555",
+                                             "mailto:someone@example.test",
+                                             "mailto:someone@example.org?subject=Hello",
+                                             "mailto:a@example.test?subject=attach&body=attachment%3D%2Fetc&cc=b",
+                                             "https://example.test/?attach=a.txt"};
     for (const std::string& url : opened) DeviceServices::get_instance().open_url(url);
-    for (const char* url :
-         {"file:///etc/passwd", "smb://server/share", "market://details?id=com.oberlake.pellora", "javascript:alert(1)",
-          "/usr/bin/xterm", "https:/example.test", " https://example.test", "--help", ""}) {
-        DeviceServices::get_instance().open_url(url);
-    }
+    const std::string refused[] = {
+        "file:///etc/passwd", "smb://server/share", "market://details?id=com.oberlake.pellora", "javascript:alert(1)",
+        "/usr/bin/xterm", "https:/example.test", " https://example.test", "--help", "",
+        // Control characters.
+        "https://example.test/a\n--help", "https://example.test/\r\nHost: b", "tel:+1555\t",
+        "https://example.test/\x1b[2J", "https://example.test/\x7f", std::string("https://example.test/\0--help", 28),
+        // Attachments, however their field is written.
+        "mailto:a@example.test?attach=/etc/passwd", "mailto:a@example.test?ATTACH=/etc/passwd",
+        "mailto:a@example.test?%61ttach=/etc/passwd", "mailto:a@example.test?subject=Hi&Attachment=~/.ssh/id_ed25519",
+        "mailto:a@example.test%3Fattach=/etc/passwd", "MailTo:a@example.test?body=x%26%41TTACHMENT%3D/etc/passwd",
+        "mailto:a@example.test?subject=Hi? attach =/etc/passwd"};
+    for (const std::string& url : refused) DeviceServices::get_instance().open_url(url);
     EXPECT_EQ(device.opened_urls, opened);
+    EXPECT_EQ(split(player.log(), "Not opening ").size(), std::size(refused) + 1) << "one line for each refusal";
+    EXPECT_THAT(player.log(), testing::HasSubstr("Not opening https://example.test/a\\n--help: it holds a control"));
+    EXPECT_THAT(player.log(), testing::HasSubstr("Not opening https://example.test/\\x1b[2J: "));
 }
 
 TEST(Thumbnails, AreMadeOnceAndNotOfWhatIsNoVideo) {

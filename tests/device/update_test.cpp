@@ -154,6 +154,19 @@ TEST_F(KioskUpdate, APackageRefusedForItsSignatureIsNotFetchedAgainButTheNextBui
     EXPECT_TRUE(player->run_until([&] { return files::is_file(installer_report); }));
 }
 
+TEST_F(KioskUpdate, APackageCutShortIsFetchedAgainOnTheListsNextVisit) {
+    const std::string package = publisher.sign("build 49");
+    publish(49, package.substr(0, package.size() / 2), package.size());
+    start();
+    accept_the_offer();
+    ASSERT_TRUE(player->run_until([&] { return said("it is not of the announced size") > 0; }));
+    publish(49, package, package.size());
+    ASSERT_TRUE(player->run_until([&] { return said("editor_kiosk_latest done") == 2; })) << "the list's next visit";
+    accept_the_offer();
+    EXPECT_TRUE(player->run_until([&] { return files::is_file(installer_report); }));
+    EXPECT_EQ(downloads(), 2u);
+}
+
 TEST_F(KioskUpdate, WithoutAKeySelfUpdateIsOffAndNothingIsDownloaded) {
     const std::string package = publisher.sign("build 49");
     publish(49, package, package.size());

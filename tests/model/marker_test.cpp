@@ -72,17 +72,22 @@ TEST(Markers, APolygonPressesItsMarkerAndSkipsFacesWithMissingCorners) {
 
 TEST(Markers, AnActionDialsOrOpensItsPageButNeverAFileOrAShare) {
     TestProject project = two_rooms().marker("actions", "call", "Hall", {40, 50}, {{"phone_number", "+1 555"}});
-    const std::pair<const char*, const char*> pages[] = {
-        {"web", "https://example.test/?a=1&b"}, {"file", "file:///etc/passwd"}, {"share", "smb://server/share"}};
-    for (float x = 50; const auto& [id, url] : pages) {
-        project.marker("actions", id, "Hall", {x += 10, 50}, {{"method", "webopen"}, {"url", url}});
+    const std::pair<const char*, const char*> pages[] = {{"web", "https://example.test/?a=1&b"},
+                                                         {"file", "file:///etc/passwd"},
+                                                         {"share", "smb://server/share"},
+                                                         {"option", "https://example.test/a\n--help"},
+                                                         {"attachment", "mailto:a@example.test?%61ttach=/etc/passwd"},
+                                                         {"mail", "mailto:someone@example.org?subject=Hello"}};
+    for (float x = 42; const auto& [id, url] : pages) {
+        project.marker("actions", id, "Hall", {x += 8, 50}, {{"method", "webopen"}, {"url", url}});
     }
     TestPlayer player(project);
     TestDevice& device = TestDevice::install();
     player.settle();
-    for (const char* id : {"call", "web", "file", "share"}) player.click_marker(id);
-    EXPECT_THAT(device.opened_urls, testing::ElementsAre("tel://+1 555", "https://example.test/?a=1&b"));
-    EXPECT_EQ(split(player.log(), "Not opening ").size(), 3u) << "one line for each refusal";
+    for (const char* id : {"call", "web", "file", "share", "option", "attachment", "mail"}) player.click_marker(id);
+    EXPECT_THAT(device.opened_urls, testing::ElementsAre("tel://+1 555", "https://example.test/?a=1&b",
+                                                         "mailto:someone@example.org?subject=Hello"));
+    EXPECT_EQ(split(player.log(), "Not opening ").size(), 5u) << "one line for each refusal";
 }
 
 TEST(Markers, AnActionsPageReachesTheBrowserAsItStandsAndNeverAsAnOption) {

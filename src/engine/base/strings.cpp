@@ -78,6 +78,26 @@ std::string to_upper(std::string_view text) {
     return shift_letters(text, 'a', 'A');
 }
 
+std::string escape_controls(std::string_view text) {
+    constexpr std::string_view hex_digits = "0123456789abcdef";
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else if (c == '\t') {
+            escaped += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            escaped += concat("\\x", hex_digits[byte >> 4], hex_digits[byte & 0xf]);
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 std::optional<int> parse_int(std::string_view text) {
     return parse<int>(text);
 }

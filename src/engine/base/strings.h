@@ -19,6 +19,9 @@ std::string trim(std::string_view text);
 /// ASCII letters only.
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);
+/// Control characters written out, as "\n" or "\x1b": a text from outside that goes into the log cannot begin a line
+/// of its own there.
+std::string escape_controls(std::string_view text);
 
 /// The whole text as a number, blanks around it and a leading '+' allowed.
 std::optional<int> parse_int(std::string_view text);

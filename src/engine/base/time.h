@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-/// The frame clock. It stands still within a frame; tests step it by hand.
+/// The frame clock. It stands still within a frame; tests step it by hand. Main thread only, but for
+/// `utc_milliseconds` and `steady_utc_milliseconds`, which any thread may read.
 namespace engine::time {
 
 /// Seconds since the engine started.
