@@ -165,6 +165,25 @@ TEST_F(Ui, ControlsFollowTheMouseAndKeysAndCanBeSetSilently) {
     EXPECT_FALSE(scenes::find("Dropdown List"));
 }
 
+TEST_F(Ui, AFieldShowsTheTextAroundItsCaret) {
+    InputField& field = kit::input_field(canvas, "field", "Name", kit::at({}, {400, 40}));
+    std::string typed;
+    for (int i = 0; i < 30; ++i) typed += concat("word", i, " ");
+    engine.step();
+    engine.click("field");
+    engine.type(typed);
+    const std::string shown = field.label->text;
+    const float room = field.label->rect().size().x - field.label->font_size;
+    EXPECT_TRUE(typed.ends_with(shown) && shown.size() < typed.size()) << shown;
+    EXPECT_LE(field.label->preferred_width(), room);
+    // One character more would not have fitted.
+    field.label->text = typed.substr(typed.size() - shown.size() - 1);
+    EXPECT_GT(field.label->preferred_width(), room);
+
+    engine.press(Key::Home);
+    EXPECT_TRUE(typed.starts_with(field.label->text)) << field.label->text;
+}
+
 TEST_F(Ui, AScrollViewClipsItsContentAndADragIsNoClick) {
     ScrollView& view = kit::scroll_view(canvas, "view", kit::at({}, {300, 200}));
     view.content->size_delta.y = 600;

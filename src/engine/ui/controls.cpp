@@ -147,19 +147,30 @@ void InputField::late_update() {
     if (caret) caret->set_enabled(field_in_edit == this && std::fmod(time::now(), 1.0) < 0.6);
     if (!label) return;
 
-    // As much of the text as fits, with the caret in view.
-    std::u32string codes = to_utf32(text_);
-    if (is_password) codes.assign(codes.size(), U'•');
-    const int caret_at = field_in_edit == this ? std::min(caret_index_, static_cast<int>(codes.size())) : 0;
-    int first = 0;
-    label->wrap = false;
-    for (; first < caret_at; ++first) {
-        label->text = to_utf8(codes.substr(first, caret_at - first));
-        if (label->preferred_width() <= label->rect().size().x - label->font_size) break;
+    // As much of the text as fits, with the caret in view, worked out again only when the text, the caret or the room
+    // changes.
+    const int caret_at = field_in_edit == this ? std::min(caret_index_, static_cast<int>(to_utf32(text_).size())) : 0;
+    Window wanted{text_, caret_at, is_password, label->rect().size().x - label->font_size};
+    if (wanted != window_) {
+        std::u32string codes = to_utf32(text_);
+        if (is_password) codes.assign(codes.size(), U'•');
+        label->wrap = false;
+        const auto fits_from = [&](int first) {
+            label->text = to_utf8(codes.substr(first, caret_at - first));
+            return label->preferred_width() <= wanted.room;
+        };
+        // Fewer characters are never wider, so the first one that leaves the rest fitting is found by halving.
+        int fitting = caret_at;
+        for (int too_wide = -1; fitting - too_wide > 1;) {
+            const int middle = (too_wide + fitting) / 2;
+            (fits_from(middle) ? fitting : too_wide) = middle;
+        }
+        label->text = to_utf8(codes.substr(fitting));
+        first_shown_ = fitting;
+        window_ = std::move(wanted);
     }
-    label->text = to_utf8(codes.substr(first));
     if (!caret) return;
-    const Vec2 top = label->caret_position(caret_at - first);
+    const Vec2 top = label->caret_position(caret_at - first_shown_);
     caret->object().set_position(label->object().to_world({top.x, label->rect().area().centre().y, 0}));
 }
 

@@ -130,8 +130,20 @@ protected:
 private:
     void take_keys();
 
+    /// What the shown part of the text was chosen for.
+    struct Window {
+        std::string text;
+        int caret = 0;
+        bool is_password = false;
+        float room = 0;
+        bool operator==(const Window&) const = default;
+    };
+
     std::string text_;
     int caret_index_ = 0;
+    Window window_{.caret = -1};
+    /// The first character of the text that the label shows.
+    int first_shown_ = 0;
 };
 
 /// One choice of several. A click opens a list below it.
