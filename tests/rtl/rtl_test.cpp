@@ -99,6 +99,22 @@ TEST(RightToLeft, LinesComeOutAsTheyAreSeen) {
     }
 }
 
+TEST(RightToLeft, AParagraphSeparatorEndsTheIsolatesAndEmbeddingsAroundIt) {
+    // As the reference orders them in a right-to-left paragraph, without the separators, which are not drawn.
+    const std::pair<std::string, std::string> cases[] = {
+        {"\u2066\u2029x\u2069 1+2 A", "x 1+2 A"},
+        {"\u202B\u2029x\u202C 1+2 A", "x 1+2 A"},
+        {"\u2066\u2067\u2029x\u2069\u2069 1+2 A", "x 1+2 A"},
+        {"\u2067x\u0085\u2069 1+2 A", "A 1+2 x"},
+        {"\u202Aabc\u001Ex\u202C 1+2 A", "abcx 1+2 A"},
+        {"\u2068\u001Cabc\u2069 B A", "abc A B"},
+        {"A\u2029abc 12\u2029B 3+4", "Aabc 124+3 B"},
+    };
+    for (const auto& [line, seen] : cases) {
+        EXPECT_EQ(abbreviated(RTL::Convert(logical(line), NumberFormat::Context, false)), seen) << line;
+    }
+}
+
 /// What a reader sees: characters that are drawn alike count as one, and the name of God as the letters that
 /// its ligature joins.
 std::u32string as_drawn(std::u32string_view seen) {
