@@ -271,7 +271,8 @@ private:
         }
         // W2, W3: numbers after Arabic letters are Arabic numbers; Arabic letters are right-to-left. The last strong
         // letter is carried along, so that no number looks back for it.
-        for (BidiClass strong = sequence_.sos; BidiClass & type : types_) {
+        BidiClass strong = sequence_.sos;
+        for (BidiClass& type : types_) {
             if (type == L || type == R || type == AL) strong = type;
             if (type == EN && strong == AL) type = AN;
         }
@@ -300,7 +301,8 @@ private:
             if (type == ES || type == ET || type == CS) type = ON;
         }
         // W7: a European number in left-to-right text is left-to-right.
-        for (BidiClass strong = sequence_.sos; BidiClass & type : types_) {
+        strong = sequence_.sos;
+        for (BidiClass& type : types_) {
             if (type == L || type == R) strong = type;
             if (type == EN && strong == L) type = L;
         }
