@@ -80,17 +80,19 @@ constexpr std::pair<std::string_view, Pass> passes[] = {
      }},
 };
 
-/// Processor seconds for one pass, from enough runs to be above the clock's noise.
+/// Processor seconds for one pass: the fastest of enough runs to be above the clock's noise and the machine's load,
+/// or of one run when that took long already.
 double seconds_of(Pass pass, const std::u32string& line) {
-    constexpr double enough = 0.05;
-    std::vector<double> runs;
-    for (double spent = 0; runs.size() < 3 || spent < enough;) {
+    constexpr double enough = 0.1, long_enough = 1;
+    double fastest = 0, spent = 0;
+    for (int runs = 0; (runs < 5 || spent < enough) && spent < long_enough; ++runs) {
         const double start = thread_cpu();
         pass(line);
-        runs.push_back(thread_cpu() - start);
-        spent += runs.back();
+        const double seconds = thread_cpu() - start;
+        fastest = runs == 0 ? seconds : std::min(fastest, seconds);
+        spent += seconds;
     }
-    return median(runs);
+    return fastest;
 }
 
 }  // namespace
