@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/bidi.h"
 #include "rtl/shaping.h"
 
 namespace pellora::ArabicTextUtil {
@@ -28,9 +29,17 @@ std::optional<std::string> arrange(std::string_view text, Font& font, float size
     const std::u32string characters = to_utf32(text);
     const auto first = std::ranges::find_if(characters, is_unshaped_letter);
     if (first == characters.end()) return std::nullopt;
-    const bool ltr = std::any_of(characters.begin(), first, is_latin_letter);
-    if (!width) return RTL::Convert(text, RTL::NumberFormat::Context, ltr);
-    return RTL::ConvertWordWrap(text, *width, {&font, size}, RTL::NumberFormat::Context, ltr);
+    // Each line reads in the direction of its first letter or directional mark outside isolates. A line with neither
+    // reads from the left when a Latin letter comes before the first Arabic one of the text.
+    const bool latin_first = std::any_of(characters.begin(), first, is_latin_letter);
+    std::vector<std::string> lines = RTL::SplitIntoLine(text);
+    for (std::string& line : lines) {
+        const std::optional<RTL::BidiClass> direction = RTL::paragraph_direction(to_utf32(line));
+        const bool ltr = direction ? direction == RTL::BidiClass::L : latin_first;
+        line = width ? RTL::ConvertWordWrap(line, *width, {&font, size}, RTL::NumberFormat::Context, ltr)
+                     : RTL::Convert(line, RTL::NumberFormat::Context, ltr);
+    }
+    return join(lines, "\n");
 }
 
 }  // namespace pellora::ArabicTextUtil

@@ -1,6 +1,7 @@
 #include "rtl/bidi.h"
 
 #include <algorithm>
+#include <span>
 
 namespace pellora::RTL {
 namespace {
@@ -45,38 +46,67 @@ std::optional<BidiClass> strong_direction(BidiClass type) {
     return std::nullopt;
 }
 
-/// The characters of a line and what is learnt of them.
+/// The direction of the first strong letter outside isolates, when there is one, up to the end of the paragraph.
+std::optional<BidiClass> first_strong(std::span<const BidiClass> types) {
+    std::size_t isolates = 0;
+    for (const BidiClass type : types) {
+        if (type == B) break;
+        if (is_isolate_initiator(type)) {
+            ++isolates;
+        } else if (type == PDI) {
+            if (isolates > 0) --isolates;
+        } else if (isolates == 0 && (type == L || type == R || type == AL)) {
+            return type == L ? L : R;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The characters of one paragraph and what is learnt of them.
 struct Paragraph {
     std::u32string_view text;
     Level level;
     std::vector<BidiClass> original, types;
     std::vector<Level> levels;
-    /// For each isolate initiator, the position of its PDI, or the end of the line.
+    /// For each isolate initiator, the position of its PDI, or the end of the paragraph.
     std::vector<std::size_t> matching_pdi;
+    /// For each PDI, whether it ends an isolate.
+    std::vector<bool> matched;
+    /// For each isolate initiator, the direction of the first strong letter in it outside nested isolates.
+    std::vector<std::optional<BidiClass>> first_strong_inside;
+
+    Paragraph(std::u32string_view text, std::span<const BidiClass> classes, Level level)
+        : text(text),
+          level(level),
+          original(classes.begin(), classes.end()),
+          types(original),
+          levels(text.size(), level),
+          matching_pdi(text.size(), text.size()),
+          matched(text.size()),
+          first_strong_inside(text.size()) {
+        match_isolates();
+    }
 
     std::size_t size() const { return text.size(); }
+
+private:
+    /// In one pass, with the isolates that are open: a letter belongs to the innermost one alone.
+    void match_isolates() {
+        std::vector<std::size_t> open;
+        for (std::size_t at = 0; at < size(); ++at) {
+            const BidiClass type = original[at];
+            if (is_isolate_initiator(type)) {
+                open.push_back(at);
+            } else if (type == PDI && !open.empty()) {
+                matching_pdi[open.back()] = at;
+                matched[at] = true;
+                open.pop_back();
+            } else if ((type == L || type == R || type == AL) && !open.empty() && !first_strong_inside[open.back()]) {
+                first_strong_inside[open.back()] = type == L ? L : R;
+            }
+        }
+    }
 };
-
-/// Where the isolate that opens at `initiator` ends: at its PDI, or at the end of the line.
-std::size_t find_matching_pdi(const std::vector<BidiClass>& types, std::size_t initiator) {
-    int depth = 1;
-    for (std::size_t at = initiator + 1; at < types.size(); ++at) {
-        if (is_isolate_initiator(types[at])) ++depth;
-        if (types[at] == PDI && --depth == 0) return at;
-    }
-    return types.size();
-}
-
-/// The direction of the first strong letter in [begin, end) outside nested isolates, when there is one.
-std::optional<BidiClass> first_strong(const Paragraph& paragraph, std::size_t begin, std::size_t end) {
-    for (std::size_t at = begin; at < end; ++at) {
-        const BidiClass type = paragraph.original[at];
-        if (type == L) return L;
-        if (type == R || type == AL) return R;
-        if (is_isolate_initiator(type)) at = paragraph.matching_pdi[at];
-    }
-    return std::nullopt;
-}
 
 /// The explicit levels of every character, and the overrides applied to the types.
 void resolve_explicit_levels(Paragraph& paragraph) {
@@ -98,10 +128,7 @@ void resolve_explicit_levels(Paragraph& paragraph) {
 
     for (std::size_t at = 0; at < paragraph.size(); ++at) {
         BidiClass type = paragraph.original[at];
-        if (type == FSI) {
-            const auto inner = first_strong(paragraph, at + 1, paragraph.matching_pdi[at]);
-            type = inner == R ? RLI : LRI;
-        }
+        if (type == FSI) type = paragraph.first_strong_inside[at] == R ? RLI : LRI;
         switch (type) {
             case RLE:
             case LRE:
@@ -178,17 +205,9 @@ std::vector<IsolatingRunSequence> isolating_run_sequences(const Paragraph& parag
     std::vector<std::size_t> run_beginning_at(paragraph.size(), runs.size());
     for (std::size_t r = 0; r < runs.size(); ++r) run_beginning_at[runs[r].front()] = r;
 
-    const auto is_matched_pdi = [&](std::size_t at) {
-        if (paragraph.original[at] != PDI) return false;
-        for (std::size_t before = 0; before < at; ++before) {
-            if (is_isolate_initiator(paragraph.original[before]) && paragraph.matching_pdi[before] == at) return true;
-        }
-        return false;
-    };
-
     std::vector<IsolatingRunSequence> sequences;
     for (const auto& run : runs) {
-        if (is_matched_pdi(run.front())) continue;
+        if (paragraph.matched[run.front()]) continue;
         IsolatingRunSequence sequence{.positions = run};
         for (;;) {
             const std::size_t last = sequence.positions.back();
@@ -238,14 +257,6 @@ private:
     char32_t character(std::size_t k) const { return paragraph_.text[sequence_.positions[k]]; }
     BidiClass embedding_direction() const { return direction_of(sequence_.level); }
 
-    /// The type of the nearest strong letter before k, or sos.
-    BidiClass strong_before(std::size_t k, bool with_arabic_letters) const {
-        while (k-- > 0) {
-            if (types_[k] == L || types_[k] == R || (with_arabic_letters && types_[k] == AL)) return types_[k];
-        }
-        return sequence_.sos;
-    }
-
     void resolve_weak_types() {
         const std::size_t count = types_.size();
         // W1: a mark takes the type of the character it is on.
@@ -258,9 +269,12 @@ private:
                 types_[k] = is_isolate_initiator(before) || before == PDI ? ON : before;
             }
         }
-        // W2, W3: numbers after Arabic letters are Arabic numbers; Arabic letters are right-to-left.
-        for (std::size_t k = 0; k < count; ++k) {
-            if (types_[k] == EN && strong_before(k, true) == AL) types_[k] = AN;
+        // W2, W3: numbers after Arabic letters are Arabic numbers; Arabic letters are right-to-left. The last strong
+        // letter is carried along, so that no number looks back for it.
+        BidiClass strong = sequence_.sos;
+        for (BidiClass& type : types_) {
+            if (type == L || type == R || type == AL) strong = type;
+            if (type == EN && strong == AL) type = AN;
         }
         std::ranges::replace(types_, AL, R);
         // W4: one separator between two numbers of a kind joins them.
@@ -287,8 +301,10 @@ private:
             if (type == ES || type == ET || type == CS) type = ON;
         }
         // W7: a European number in left-to-right text is left-to-right.
-        for (std::size_t k = 0; k < count; ++k) {
-            if (types_[k] == EN && strong_before(k, false) == L) types_[k] = L;
+        strong = sequence_.sos;
+        for (BidiClass& type : types_) {
+            if (type == L || type == R) strong = type;
+            if (type == EN && strong == L) type = L;
         }
     }
 
@@ -317,20 +333,26 @@ private:
     /// N0: a pair of brackets takes the direction of what it encloses, or of what stands before it.
     void resolve_paired_brackets() {
         const BidiClass embedding = embedding_direction();
+        // How many letters of each direction stand before each position. A pair is resolved before the pairs inside
+        // it, so what it encloses is still as the weak rules left it.
+        std::vector<std::size_t> embedding_before(types_.size() + 1), opposite_before(types_.size() + 1);
+        for (std::size_t k = 0; k < types_.size(); ++k) {
+            const auto strong = strong_direction(types_[k]);
+            embedding_before[k + 1] = embedding_before[k] + (strong == embedding);
+            opposite_before[k + 1] = opposite_before[k] + (strong && strong != embedding);
+        }
+        // The last strong direction before the opening bracket, carried forward from one pair to the next: nothing
+        // behind the opening bracket of the next pair changes any more.
+        std::size_t scanned = 0;
+        BidiClass before = sequence_.sos;
         for (const auto& [opening, closing] : bracket_pairs()) {
-            bool has_embedding = false, has_opposite = false;
-            for (std::size_t k = opening + 1; k < closing; ++k) {
-                const auto strong = strong_direction(types_[k]);
-                has_embedding |= strong == embedding;
-                has_opposite |= strong && strong != embedding;
+            for (; scanned < opening; ++scanned) {
+                if (const auto strong = strong_direction(types_[scanned])) before = *strong;
             }
+            const bool has_embedding = embedding_before[closing] > embedding_before[opening + 1];
+            const bool has_opposite = opposite_before[closing] > opposite_before[opening + 1];
             if (!has_embedding && !has_opposite) continue;
-            BidiClass direction = embedding;
-            if (!has_embedding) {
-                std::optional<BidiClass> before;
-                for (std::size_t k = opening; k-- > 0 && !before;) before = strong_direction(types_[k]);
-                if (before.value_or(sequence_.sos) != embedding) direction = before.value_or(sequence_.sos);
-            }
+            const BidiClass direction = has_embedding ? embedding : before;
             for (const std::size_t bracket : {opening, closing}) {
                 types_[bracket] = direction;
                 for (std::size_t k = bracket + 1; k < types_.size() && original(k) == NSM; ++k) types_[k] = direction;
@@ -408,35 +430,46 @@ std::u32string Reverse(std::u32string_view text) {
     return {text.rbegin(), text.rend()};
 }
 
-std::u32string reorder(std::u32string_view line, bool isLTRContext) {
-    Paragraph paragraph{.text = line, .level = isLTRContext ? 0 : 1};
-    for (const char32_t c : line) paragraph.original.push_back(bidi_class(c));
-    paragraph.types = paragraph.original;
-    paragraph.levels.assign(line.size(), paragraph.level);
-    paragraph.matching_pdi.assign(line.size(), line.size());
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        if (is_isolate_initiator(paragraph.original[at])) {
-            paragraph.matching_pdi[at] = find_matching_pdi(paragraph.original, at);
-        }
-    }
+std::optional<BidiClass> paragraph_direction(std::u32string_view text) {
+    std::vector<BidiClass> types;
+    for (const char32_t c : text) types.push_back(bidi_class(c));
+    return first_strong(types);
+}
 
-    resolve_explicit_levels(paragraph);
-    for (const IsolatingRunSequence& sequence : isolating_run_sequences(paragraph)) {
-        SequenceResolver(paragraph, sequence).resolve();
+std::u32string reorder(std::u32string_view line, bool isLTRContext) {
+    std::vector<BidiClass> classes;
+    for (const char32_t c : line) classes.push_back(bidi_class(c));
+    // A separator ends its paragraph, and with it every embedding and isolate. Each paragraph is resolved on its own:
+    // the first reads in the direction of the line, the others by their own first letter, or like the line when they
+    // have none. They are seen side by side, as one line.
+    const Level line_level = isLTRContext ? 0 : 1;
+    std::vector<Level> line_levels;
+    for (std::size_t begin = 0; begin < line.size();) {
+        const auto separator = std::find(classes.begin() + std::ptrdiff_t(begin), classes.end(), B);
+        const std::size_t end = separator == classes.end() ? line.size() : std::size_t(separator - classes.begin()) + 1;
+        const std::span<const BidiClass> types(classes.begin() + std::ptrdiff_t(begin), end - begin);
+        const std::optional<BidiClass> own = begin == 0 ? std::nullopt : first_strong(types);
+        Paragraph paragraph(line.substr(begin, end - begin), types, own ? (own == R ? 1 : 0) : line_level);
+        resolve_explicit_levels(paragraph);
+        for (const IsolatingRunSequence& sequence : isolating_run_sequences(paragraph)) {
+            SequenceResolver(paragraph, sequence).resolve();
+        }
+        resolve_implicit_levels(paragraph);
+        reset_trailing_blanks(paragraph);
+        line_levels.insert(line_levels.end(), paragraph.levels.begin(), paragraph.levels.end());
+        begin = end;
     }
-    resolve_implicit_levels(paragraph);
-    reset_trailing_blanks(paragraph);
 
     // L2: from the highest level down to the lowest right-to-left one, every stretch at that level or above turns.
     std::u32string seen;
     std::vector<Level> levels;
     std::vector<bool> marks;
     for (std::size_t at = 0; at < line.size(); ++at) {
-        if (is_invisible(line[at], paragraph.original[at])) continue;
+        if (is_invisible(line[at], classes[at])) continue;
         // L4: a mirrored sign read from the right shows its mirror image.
-        seen += is_rtl_level(paragraph.levels[at]) ? ReverseBlockSign(line[at]) : line[at];
-        levels.push_back(paragraph.levels[at]);
-        marks.push_back(paragraph.original[at] == NSM);
+        seen += is_rtl_level(line_levels[at]) ? ReverseBlockSign(line[at]) : line[at];
+        levels.push_back(line_levels[at]);
+        marks.push_back(classes[at] == NSM);
     }
     if (levels.empty()) return seen;
     const Level highest = *std::ranges::max_element(levels);
@@ -450,7 +483,7 @@ std::u32string reorder(std::u32string_view line, bool isLTRContext) {
             }
             std::size_t end = begin;
             while (end < levels.size() && levels[end] >= level) ++end;
-            seen.replace(begin, end - begin, Reverse(std::u32string_view(seen).substr(begin, end - begin)));
+            std::reverse(seen.begin() + std::ptrdiff_t(begin), seen.begin() + std::ptrdiff_t(end));
             std::reverse(levels.begin() + begin, levels.begin() + end);
             std::reverse(marks.begin() + begin, marks.begin() + end);
             begin = end;
@@ -465,6 +498,8 @@ std::u32string reorder(std::u32string_view line, bool isLTRContext) {
         std::rotate(seen.begin() + begin, seen.begin() + base, seen.begin() + base + 1);
         begin = base;
     }
+    // A separator keeps the paragraphs apart while they turn, and is not drawn.
+    std::erase_if(seen, [](char32_t c) { return bidi_class(c) == B; });
     return seen;
 }
 

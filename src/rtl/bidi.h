@@ -41,9 +41,14 @@ char32_t ReverseBlockSign(char32_t c);
 /// The characters in reverse order.
 std::u32string Reverse(std::u32string_view text);
 
-/// `line` (one paragraph, in reading order) in the order in which it is seen from the left, read from the right as a
-/// whole unless `isLTRContext`. Mirrored signs are mirrored, and the directional marks, embeddings, overrides and
-/// isolates that have been obeyed are left out, as are the other invisible format characters.
+/// L for a paragraph whose first letter or directional mark outside isolates reads from the left, R for one whose first
+/// reads from the right, nothing for one that has neither. The paragraph ends at the first paragraph separator.
+std::optional<BidiClass> paragraph_direction(std::u32string_view text);
+
+/// `line` (in reading order) in the order in which it is seen from the left, read from the right as a whole unless
+/// `isLTRContext`. Mirrored signs are mirrored, and the directional marks, embeddings, overrides and isolates that have
+/// been obeyed are left out, as are the other invisible format characters. A paragraph separator in the line ends a
+/// paragraph, which is ordered on its own, and is not drawn either.
 std::u32string reorder(std::u32string_view line, bool isLTRContext);
 
 }  // namespace pellora::RTL

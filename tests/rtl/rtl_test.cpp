@@ -99,8 +99,24 @@ TEST(RightToLeft, LinesComeOutAsTheyAreSeen) {
     }
 }
 
-/// What a reader sees: characters that are drawn alike count as one, and the name of God as the letters that
-/// its ligature joins.
+TEST(RightToLeft, AParagraphSeparatorEndsTheIsolatesAndEmbeddingsAroundIt) {
+    // As the reference orders them in a right-to-left paragraph, without the separators, which are not drawn.
+    const std::pair<std::string, std::string> cases[] = {
+        {"\u2066\u2029x\u2069 1+2 A", "x 1+2 A"},
+        {"\u202B\u2029x\u202C 1+2 A", "x 1+2 A"},
+        {"\u2066\u2067\u2029x\u2069\u2069 1+2 A", "x 1+2 A"},
+        {"\u2067x\u0085\u2069 1+2 A", "A 1+2 x"},
+        {"\u202Aabc\u001Ex\u202C 1+2 A", "abcx 1+2 A"},
+        {"\u2068\u001Cabc\u2069 B A", "abc A B"},
+        {"A\u2029abc 12\u2029B 3+4", "Aabc 124+3 B"},
+    };
+    for (const auto& [line, seen] : cases) {
+        EXPECT_EQ(abbreviated(RTL::Convert(logical(line), NumberFormat::Context, false)), seen) << line;
+    }
+}
+
+/// What a reader sees: characters that are drawn alike count as one, the name of God as the letters that its ligature
+/// joins, and the Arabic letter mark, which the reference leaves in, as nothing.
 std::u32string as_drawn(std::u32string_view seen) {
     constexpr std::pair<char32_t, char32_t> alike[] = {
         // Persian yeh as the Arabic yeh and alef maksura draw it.
@@ -116,10 +132,11 @@ std::u32string as_drawn(std::u32string_view seen) {
         {0xFB90, 0xFEDB},
         {0xFB91, 0xFEDC},
     };
-    constexpr char32_t name_of_god = 0xFDF2;
+    constexpr char32_t name_of_god = 0xFDF2, arabic_letter_mark = 0x061C;
     std::u32string drawn;
     for (const char32_t c : seen) {
         const auto* twin = std::ranges::find(alike, c, &std::pair<char32_t, char32_t>::first);
+        if (c == arabic_letter_mark) continue;
         if (c == name_of_god) {
             drawn += U"\uFEEA\uFEE0\uFEDF";
         } else {
@@ -129,9 +146,10 @@ std::u32string as_drawn(std::u32string_view seen) {
     return drawn;
 }
 
-/// Each line of the file as the reference implementation of the algorithm orders it in a right-to-left paragraph.
-std::vector<std::string> ordered_by_fribidi(const std::string& path) {
-    const std::string command = concat("fribidi --nopad --nobreak --rtl --clean '", path, "'");
+/// Each line of the file as the reference implementation of the algorithm orders it: in a paragraph of the direction
+/// that `direction` asks for ("--rtl"), or of the one it chooses itself (empty).
+std::vector<std::string> ordered_by_fribidi(const std::string& path, std::string_view direction) {
+    const std::string command = concat("fribidi --nopad --nobreak ", direction, " --clean '", path, "'");
     std::FILE* output = popen(command.c_str(), "r");
     if (!output) return {};
     std::string seen;
@@ -141,17 +159,21 @@ std::vector<std::string> ordered_by_fribidi(const std::string& path) {
     return split(seen, "\n");
 }
 
-TEST(RightToLeft, SentencesAreSeenAsTheBidirectionalAlgorithmOrdersThem) {
+constexpr const char* corpora[] = {"corpus_arabic.txt", "corpus_persian.txt", "corpus_directions.txt"};
+
+/// How many lines of the corpora `order` gives as the reference does, in percent; those that differ are listed.
+template <typename Order>
+double percent_ordered_alike(std::string_view direction, Order order) {
     std::size_t lines = 0, alike = 0;
     std::string differing;
-    for (const char* corpus : {"corpus_arabic.txt", "corpus_persian.txt"}) {
+    for (const char* corpus : corpora) {
         const std::string path = concat(RTL_CORPUS_DIR, "/", corpus);
         const std::vector<std::string> logical = split(*files::read(path), "\n");
-        const std::vector<std::string> expected = ordered_by_fribidi(path);
-        ASSERT_EQ(expected.size(), logical.size()) << "fribidi (Debian's libfribidi-bin) orders " << path;
-        for (std::size_t k = 0; k + 1 < logical.size(); ++k) {
+        const std::vector<std::string> expected = ordered_by_fribidi(path, direction);
+        EXPECT_EQ(expected.size(), logical.size()) << "fribidi (Debian's libfribidi-bin) orders " << path;
+        for (std::size_t k = 0; k + 1 < std::min(logical.size(), expected.size()); ++k) {
             ++lines;
-            const std::string seen = RTL::Convert(logical[k], NumberFormat::Context, false);
+            const std::string seen = order(logical[k]);
             if (as_drawn(to_utf32(seen)) == as_drawn(to_utf32(expected[k]))) {
                 ++alike;
             } else {
@@ -159,9 +181,40 @@ TEST(RightToLeft, SentencesAreSeenAsTheBidirectionalAlgorithmOrdersThem) {
             }
         }
     }
-    EXPECT_GE(lines, 300u);
-    EXPECT_GE(alike * 100, lines * 98) << alike << " of " << lines << " lines alike; these differ:" << differing;
+    EXPECT_GE(lines, 400u);
     std::printf("%zu of %zu lines alike%s\n", alike, lines, differing.c_str());
+    return lines == 0 ? 0 : 100.0 * double(alike) / double(lines);
+}
+
+TEST(RightToLeft, SentencesAreSeenAsTheBidirectionalAlgorithmOrdersThem) {
+    const auto in_a_right_to_left_line = [](const std::string& line) {
+        return RTL::Convert(line, NumberFormat::Context, false);
+    };
+    EXPECT_GE(percent_ordered_alike("--rtl", in_a_right_to_left_line), 98);
+}
+
+TEST(RightToLeft, ALabelReadsInTheDirectionOfItsFirstLetterOrMark) {
+    TestEngine engine;
+    const std::shared_ptr<Font> font = Font::regular();
+    const auto arranged = [&](std::string_view text) {
+        return ArabicTextUtil::arrange(text, *font, 16, std::nullopt).value_or(std::string(text));
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"\u200FPDF A", "A PDF"},
+        {"\u061C2024 A", "A 2024"},
+        {"\u200EA abc", "A abc"},
+        {"abc A", "abc A"},
+        {"\u03A9 A", "\u03A9 A"},
+        {"\u041C\u043E\u0441\u043A\u0432\u0430 A", "\u041C\u043E\u0441\u043A\u0432\u0430 A"},
+        {"\u05E9 abc A", "A abc \u05E9"},
+        {"\u2066abc\u2069 A", "A abc"},
+        {"12 A abc", "abc A 12"},
+        {"abc A\nA abc", "abc A\nabc A"},
+        {"12\nabc A", "12\nabc A"},
+    };
+    for (const auto& [text, seen] : cases) EXPECT_EQ(abbreviated(arranged(logical(text))), seen) << text;
+
+    EXPECT_GE(percent_ordered_alike("", arranged), 99.5);
 }
 
 TEST(RightToLeft, WrappedLinesKeepTheirReadingOrder) {
