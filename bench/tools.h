@@ -81,5 +81,6 @@ private:
 
 /// The benchmarks that have files of their own.
 void download(const Display& display);
+void text(const Display& display);
 
 }  // namespace pellora::bench

@@ -1,0 +1,114 @@
+// How the passes over one line of text grow with its length. A cue, a label or a title is as long as its file makes
+// it, so every pass should be linear: a line ten times as long should take about ten times as long.
+
+#include <functional>
+
+#include "bench/tools.h"
+#include "engine/base/strings.h"
+#include "engine/text/styled_text.h"
+#include "engine/text/text_layout.h"
+#include "player/timed/subtitle.h"
+#include "rtl/arabic_text_util.h"
+#include "rtl/bidi.h"
+#include "rtl/shaping.h"
+
+namespace pellora::bench {
+namespace {
+
+constexpr std::size_t short_line = 10'000, long_line = 100'000;
+
+/// A line of `length` characters.
+using Shape = std::u32string (*)(std::size_t length);
+
+std::u32string repeated(std::u32string_view piece, std::size_t length) {
+    std::u32string line;
+    while (line.size() < length) line += piece;
+    line.resize(length);
+    return line;
+}
+
+/// `first`, then `filling` until the line is long enough.
+std::u32string filled(std::u32string_view first, char32_t filling, std::size_t length) {
+    std::u32string line(first);
+    line.resize(length, filling);
+    return line;
+}
+
+/// Half of it opens, then an Arabic word, then the other half closes.
+std::u32string nested(char32_t opening, char32_t closing, std::size_t length) {
+    const std::u32string_view word = U"مرحبا";
+    const std::size_t depth = (length - word.size()) / 2;
+    return std::u32string(depth, opening) + std::u32string(word) + std::u32string(depth, closing);
+}
+
+constexpr std::pair<std::string_view, Shape> shapes[] = {
+    {"an ordinary sentence", [](std::size_t n) { return repeated(U"قال John في 2024: «نعم» (مرحباً) 3.5% - ", n); }},
+    {"one long word", [](std::size_t n) { return repeated(U"بت", n); }},
+    {"unclosed override codes", [](std::size_t n) { return repeated(U"{\\i1 word ", n); }},
+    {"ampersands", [](std::size_t n) { return repeated(U"&", n); }},
+    {"unclosed tags", [](std::size_t n) { return repeated(U"<b word ", n); }},
+    {"marks on one letter", [](std::size_t n) { return filled(U"ب", U'\u064E', n); }},
+    {"nested embeddings", [](std::size_t n) { return nested(U'\u202B', U'\u202C', n); }},
+    {"digits after a letter", [](std::size_t n) { return filled(U"ب ", U'1', n); }},
+    {"nested isolates", [](std::size_t n) { return nested(U'\u2067', U'\u2069', n); }},
+    {"isolates in a row", [](std::size_t n) { return repeated(U"\u2066a\u2069ب", n); }},
+    {"brackets", [](std::size_t n) { return repeated(U"(ب) ", n); }},
+};
+
+/// One pass over a line, which the label of a subtitle or a title goes through.
+using Pass = void (*)(const std::u32string& line);
+
+Font& font() {
+    static const std::shared_ptr<Font> regular = Font::regular();
+    return *regular;
+}
+
+constexpr float font_size = 32, label_width = 1200;
+
+constexpr std::pair<std::string_view, Pass> passes[] = {
+    {"override codes", [](const std::u32string& line) { subtitle_markup(to_utf8(line)); }},
+    {"markup", [](const std::u32string& line) { StyledText::parse(to_utf8(line)); }},
+    {"shaping", [](const std::u32string& line) { RTL::shape(line, RTL::NumberFormat::Context); }},
+    {"order", [](const std::u32string& line) { RTL::reorder(line, false); }},
+    {"arranging",
+     [](const std::u32string& line) { ArabicTextUtil::arrange(to_utf8(line), font(), font_size, std::nullopt); }},
+    {"wrapping",
+     [](const std::u32string& line) { ArabicTextUtil::arrange(to_utf8(line), font(), font_size, label_width); }},
+    {"layout",
+     [](const std::u32string& line) {
+         TextLayout(to_utf8(line), font(), {font_size, label_width});
+     }},
+};
+
+/// Processor seconds for one pass, from enough runs to be above the clock's noise.
+double seconds_of(Pass pass, const std::u32string& line) {
+    constexpr double enough = 0.05;
+    std::vector<double> runs;
+    for (double spent = 0; runs.size() < 3 || spent < enough;) {
+        const double start = thread_cpu();
+        pass(line);
+        runs.push_back(thread_cpu() - start);
+        spent += runs.back();
+    }
+    return median(runs);
+}
+
+}  // namespace
+
+void text(const Display&) {
+    constexpr double growth_goal = 12;
+    for (const auto& [shape, make] : shapes) {
+        const std::u32string shorter = make(short_line), longer = make(long_line);
+        double worst = 0;
+        std::string worst_pass, times;
+        for (const auto& [name, pass] : passes) {
+            const double at_long = seconds_of(pass, longer), growth = at_long / seconds_of(pass, shorter);
+            times += concat(times.empty() ? "" : ", ", name, " ", milliseconds(at_long));
+            if (growth > worst) worst = growth, worst_pass = name;
+        }
+        report(concat("10,000 to 100,000 characters: ", shape), concat(format_fixed(worst, 1), "x (", worst_pass, ")"),
+               concat("at 100,000: ", times), "about 10x, at most 12x", worst <= growth_goal);
+    }
+}
+
+}  // namespace pellora::bench
