@@ -117,11 +117,16 @@ bool joins_back(char32_t c) {
     return joins_onwards(c) || joining_of(c) == Joining::Right;
 }
 
-/// The form of the letter at `position`: it joins the letter before it when that one joins onwards, and the letter
-/// after it when both join that way.
-std::u32string GetContextModifiedCharacter(std::u32string_view line, std::size_t position, const Forms& forms) {
-    const bool after_joins = joins_onwards(neighbour(line, position, -1));
-    const bool before_joins = joins_onwards(line[position]) && joins_back(neighbour(line, position, 1));
+/// The nearest characters on either side of a position that do not let the joining through.
+struct Neighbours {
+    char32_t before, after;
+};
+
+/// The form of `letter`: it joins the letter before it when that one joins onwards, and the letter after it when both
+/// join that way.
+std::u32string GetContextModifiedCharacter(char32_t letter, Neighbours around, const Forms& forms) {
+    const bool after_joins = joins_onwards(around.before);
+    const bool before_joins = joins_onwards(letter) && joins_back(around.after);
     if (after_joins) return GetUnicode(before_joins ? forms.medial : forms.final);
     return GetUnicode(before_joins ? forms.initial : forms.isolated);
 }
@@ -133,6 +138,21 @@ bool IsLamAlef(char32_t alef, char32_t lam, bool lam_joins_previous, std::u32str
     const Forms forms = two_forms(pair->first_form);
     code = GetUnicode(lam_joins_previous ? forms.final : forms.isolated);
     return true;
+}
+
+/// `GetCharacter`, with the neighbours of `position` already found.
+std::u32string character_between(std::u32string_view line, std::size_t& position, NumberFormat numberFormat,
+                                 Neighbours around) {
+    const char32_t c = line[position];
+    if (IsLTRNumber(c) || IsRTLNumber(c)) return {digit_in_format(c, numberFormat)};
+    if (c == hamza) return GetUnicode(isolated_hamza);
+    std::u32string ligature;
+    if (position + 1 < line.size() && IsLamAlef(line[position + 1], c, joins_onwards(around.before), ligature)) {
+        ++position;
+        return ligature;
+    }
+    const Forms* forms = forms_of(c);
+    return forms ? GetContextModifiedCharacter(c, around, *forms) : std::u32string(1, c);
 }
 
 }  // namespace
@@ -198,23 +218,28 @@ std::u32string GetPlainText(std::u32string_view code) {
 }
 
 std::u32string GetCharacter(std::u32string_view line, std::size_t& position, NumberFormat numberFormat) {
-    const char32_t c = line[position];
-    if (IsLTRNumber(c) || IsRTLNumber(c)) return {digit_in_format(c, numberFormat)};
-    if (c == hamza) return GetUnicode(isolated_hamza);
-    std::u32string ligature;
-    if (position + 1 < line.size() &&
-        IsLamAlef(line[position + 1], c, joins_onwards(neighbour(line, position, -1)), ligature)) {
-        ++position;
-        return ligature;
-    }
-    const Forms* forms = forms_of(c);
-    return forms ? GetContextModifiedCharacter(line, position, *forms) : std::u32string(1, c);
+    // Only a letter that has forms looks for its neighbours, so that walking over a run of marks does not search it
+    // again for each of them.
+    const Neighbours around = forms_of(line[position])
+                                  ? Neighbours{neighbour(line, position, -1), neighbour(line, position, 1)}
+                                  : Neighbours{0, 0};
+    return character_between(line, position, numberFormat, around);
 }
 
 std::u32string shape(std::u32string_view line, NumberFormat numberFormat) {
     std::u32string shaped;
+    // The neighbours move along with the position, so that a long run of marks is passed over once, not once for
+    // each of them.
+    char32_t before = 0;
+    std::size_t after = 0;
     for (std::size_t position = 0; position < line.size(); ++position) {
-        shaped += GetPlainText(GetCharacter(line, position, numberFormat));
+        if (after <= position) {
+            for (after = position + 1; after < line.size() && is_transparent(line[after]);) ++after;
+        }
+        const Neighbours around{before, after < line.size() ? line[after] : 0};
+        shaped += GetPlainText(character_between(line, position, numberFormat, around));
+        // After a ligature this is the alef.
+        if (!is_transparent(line[position])) before = line[position];
     }
     return shaped;
 }

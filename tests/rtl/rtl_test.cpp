@@ -50,6 +50,48 @@ TEST(RightToLeft, LettersTakeTheFormsTheirNeighboursAskFor) {
     }
 }
 
+TEST(RightToLeft, LettersJoinAcrossARunOfMarksWhateverItsLength) {
+    // "~" stands for a run of vowel marks or of embeddings, which the joining passes through.
+    const std::u32string lines[] = {
+        U"\u0628~\u0628",
+        U"~\u0628\u0628~",
+        U"\u0628~\u0628~\u0628",
+        U"\u0627~\u0628",
+        U"\u0644~\u0627",
+        U"\u0628\u0644\u0627~\u0628",
+        U"\u0644\u0627~\u0644\u0627",
+        U"\u0628~1~\u0628",
+        U"\u0628~ ~\u0628",
+        U"\u0628\u0640~\u0628",
+        U"~",
+    };
+    const auto with_runs = [](std::u32string_view line, char32_t mark, std::size_t length) {
+        std::u32string filled;
+        for (const char32_t c : line) filled += c == U'~' ? std::u32string(length, mark) : std::u32string(1, c);
+        return filled;
+    };
+    const auto letters_of = [](std::u32string shaped) {
+        std::erase_if(shaped, [](char32_t c) { return c == 0x064E || c == 0x202B; });
+        return shaped;
+    };
+    // Each character shaped on its own, looking for its neighbours afresh.
+    const auto one_by_one = [](std::u32string_view line) {
+        std::u32string shaped;
+        for (std::size_t position = 0; position < line.size(); ++position) {
+            shaped += RTL::GetPlainText(RTL::GetCharacter(line, position, NumberFormat::Context));
+        }
+        return shaped;
+    };
+    for (const std::u32string& line : lines) {
+        for (const char32_t mark : {U'\u064E', U'\u202B'}) {
+            const std::u32string short_runs = with_runs(line, mark, 3), long_runs = with_runs(line, mark, 3000);
+            const std::u32string shaped = RTL::shape(long_runs, NumberFormat::Context);
+            EXPECT_EQ(letters_of(shaped), letters_of(RTL::shape(short_runs, NumberFormat::Context))) << to_utf8(line);
+            EXPECT_EQ(shaped, one_by_one(long_runs)) << to_utf8(line);
+        }
+    }
+}
+
 TEST(RightToLeft, NumbersReadFromTheLeftInEveryFormat) {
     EXPECT_EQ(RTL::Convert("\u0661\u0662\u0663", NumberFormat::English, false), "123");
     EXPECT_EQ(RTL::Convert("\u06F1\u06F2\u06F9", NumberFormat::English, false), "129");
