@@ -1,6 +1,8 @@
 // How the passes over one line of text grow with its length. A cue, a label or a title is as long as its file makes
 // it, so every pass should be linear: a line ten times as long should take about ten times as long.
 
+#include <malloc.h>
+
 #include <functional>
 
 #include "bench/tools.h"
@@ -99,13 +101,19 @@ double seconds_of(Pass pass, const std::u32string& line) {
 
 void text(const Display&) {
     constexpr double growth_goal = 12;
+    // Both lengths reuse the memory of the runs before them: otherwise only the longer one's blocks would go back to
+    // the system after each run, and its runs would also measure the system clearing them again.
+    constexpr int kept_bytes = 1 << 30;
+    mallopt(M_MMAP_THRESHOLD, kept_bytes / 8);
+    mallopt(M_TRIM_THRESHOLD, kept_bytes);
     for (const auto& [shape, make] : shapes) {
         const std::u32string shorter = make(short_line), longer = make(long_line);
         double worst = 0;
         std::string worst_pass, times;
         for (const auto& [name, pass] : passes) {
             const double at_long = seconds_of(pass, longer), growth = at_long / seconds_of(pass, shorter);
-            times += concat(times.empty() ? "" : ", ", name, " ", milliseconds(at_long));
+            times += concat(times.empty() ? "" : ", ", name, " ", milliseconds(at_long), " (", format_fixed(growth, 1),
+                            "x)");
             if (growth > worst) worst = growth, worst_pass = name;
         }
         report(concat("10,000 to 100,000 characters: ", shape), concat(format_fixed(worst, 1), "x (", worst_pass, ")"),
