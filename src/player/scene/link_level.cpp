@@ -4,7 +4,6 @@
 #include "engine/reflect/reflect.h"
 #include "input/focus/focus_button_util.h"
 #include "input/focus/focus_data.h"
-#include "model/data_manager.h"
 #include "player/scene/scene_level.h"
 #include "rtl/arabic_text_util.h"
 
@@ -25,17 +24,10 @@ constexpr int label_width = 300, overlay_width = 0;
 /// The overlay label is opaque from a third of the fill on.
 constexpr float overlay_gain = 3;
 
-const PelloraSceneLevel* find_scene_level(int id) {
-    for (const auto& level : DataManager::get_instance().scene_levels) {
-        if (level->pellora_scene_level_id == id) return level.get();
-    }
-    return nullptr;
-}
-
 /// While the ring fills, the overlay shows the title of the level scene that the button leads to.
 void show_title(int level_id, const FocusData& focus) {
     Core& core = Core::get_instance();
-    if (const PelloraSceneLevel* target = find_scene_level(level_id)) {
+    if (const PelloraSceneLevel* target = PelloraSceneLevel::find(level_id)) {
         core.overlay_text = core.english ? target->title
                                          : ArabicTextUtil::get_text(target->title_arabic, RTL::NumberFormat::English,
                                                                     false, overlay_width);

@@ -40,9 +40,12 @@ void destroy_active_level() {
 }  // namespace
 
 PelloraSceneLevel* PelloraSceneLevel::get_active() {
-    const int id = Core::get_instance().active_pellora_scene_level_id;
+    return find(Core::get_instance().active_pellora_scene_level_id);
+}
+
+PelloraSceneLevel* PelloraSceneLevel::find(int level_id) {
     for (const auto& level : DataManager::get_instance().scene_levels) {
-        if (level->pellora_scene_level_id == id) return level.get();
+        if (level->pellora_scene_level_id == level_id) return level.get();
     }
     return nullptr;
 }

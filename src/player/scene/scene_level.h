@@ -39,6 +39,8 @@ public:
     Handle<VideoThumbnailRawImage> video_thumbnail_manager;
 
     static PelloraSceneLevel* get_active();
+    /// The level scene of that id; null when there is none.
+    static PelloraSceneLevel* find(int level_id);
     static void go(int level_id);
     static void go_home();
     /// Where pixel (x, y) of the active level's picture lies on a sphere.
