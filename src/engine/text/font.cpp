@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <array>
 #include <map>
 #include <unordered_map>
 
@@ -58,6 +59,8 @@ struct Font::Face {
     std::unique_ptr<FT_FaceRec, decltype(&FT_Done_Face)> face{nullptr, FT_Done_Face};
     std::unordered_map<char32_t, Glyph> glyphs;
     std::unordered_map<char32_t, float> advances;
+    /// What `styled` found, by 2 × bold + italic.
+    std::array<Font*, 4> styled{};
 
     FT_UInt index_of(char32_t character) const { return face ? FT_Get_Char_Index(face.get(), character) : 0; }
     float in_ems(FT_Long units) const { return static_cast<float>(units) / face->units_per_EM; }
@@ -156,13 +159,17 @@ Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {}
 Font::~Font() = default;
 
 Font& Font::styled(bool bold, bool italic) {
+    // Asked for by every stretch of a marked-up text, so each face is looked for once.
+    Font*& found = face_->styled[2 * bold + italic];
+    if (found) return *found;
+    found = this;
     for (const int weight : {0, 1}) {
         for (const int slant : {0, 1}) {
-            if (installed(family_files[weight][slant]).get() != this) continue;
-            return *installed(family_files[weight | bold][slant | italic]);
+            if (installed(family_files[weight][slant]).get() == this)
+                found = installed(family_files[weight | bold][slant | italic]).get();
         }
     }
-    return *this;
+    return *found;
 }
 
 bool Font::is_italic() const {

@@ -1,7 +1,6 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/base/strings.h"
 
@@ -36,13 +35,10 @@ Faced faced(const StyledText& text, Font& font, float size) {
     const std::u32string& codes = result.codes;
     result.faces.assign(codes.size(), &font);
     result.styles.resize(codes.size());
-    // Finding a face of the family takes a while, and a text of many stretches asks for the same few again and again.
-    std::array<Font*, 4> styled_faces{};
     for (const StyledText::Run& run : text.runs) {
-        Font*& face = styled_faces[2 * run.style.bold + run.style.italic];
-        if (!face) face = &font.styled(run.style.bold, run.style.italic);
+        Font& face = font.styled(run.style.bold, run.style.italic);
         const int end = std::min(run.end, static_cast<int>(codes.size()));
-        for (int i = run.begin; i < end; ++i) result.faces[i] = face, result.styles[i] = run.style;
+        for (int i = run.begin; i < end; ++i) result.faces[i] = &face, result.styles[i] = run.style;
     }
     result.steps.resize(codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {
