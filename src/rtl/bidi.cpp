@@ -15,8 +15,6 @@ constexpr Level max_depth = 125;
 constexpr std::size_t max_open_brackets = 63;
 /// Each opening sign stands before its mirror image.
 constexpr std::u32string_view block_signs = U"()<>[]{}«»";
-/// The brackets that are resolved as pairs, each opening one before its closing one.
-constexpr std::u32string_view paired_brackets = U"()[]{}";
 
 bool is_rtl_level(Level level) {
     return level % 2 == 1;
@@ -62,6 +60,29 @@ std::optional<BidiClass> first_strong(std::span<const BidiClass> types) {
     return std::nullopt;
 }
 
+/// A sign of a bracket pair: whether it opens, and the closing sign, canonically, that the pair ends with.
+struct Bracket {
+    char32_t sign;
+    bool opens;
+    char32_t canonical_closing;
+};
+
+/// Nothing for a character that is no bracket.
+std::optional<Bracket> bracket_of(char32_t c) {
+    static const std::vector<Bracket> brackets = [] {
+        std::vector<Bracket> signs;
+        for (const BracketPair& pair : paired_brackets()) {
+            signs.push_back({pair.opening, true, pair.canonical_closing});
+            signs.push_back({pair.closing, false, pair.canonical_closing});
+        }
+        std::ranges::sort(signs, {}, &Bracket::sign);
+        return signs;
+    }();
+    const auto found = std::ranges::lower_bound(brackets, c, {}, &Bracket::sign);
+    if (found == brackets.end() || found->sign != c) return std::nullopt;
+    return *found;
+}
+
 /// The characters of one paragraph and what is learnt of them.
 struct Paragraph {
     std::u32string_view text;
@@ -70,8 +91,6 @@ struct Paragraph {
     std::vector<Level> levels;
     /// For each isolate initiator, the position of its PDI, or the end of the paragraph.
     std::vector<std::size_t> matching_pdi;
-    /// For each PDI, whether it ends an isolate.
-    std::vector<bool> matched;
     /// For each isolate initiator, the direction of the first strong letter in it outside nested isolates.
     std::vector<std::optional<BidiClass>> first_strong_inside;
 
@@ -82,7 +101,6 @@ struct Paragraph {
           types(original),
           levels(text.size(), level),
           matching_pdi(text.size(), text.size()),
-          matched(text.size()),
           first_strong_inside(text.size()) {
         match_isolates();
     }
@@ -99,7 +117,6 @@ private:
                 open.push_back(at);
             } else if (type == PDI && !open.empty()) {
                 matching_pdi[open.back()] = at;
-                matched[at] = true;
                 open.pop_back();
             } else if ((type == L || type == R || type == AL) && !open.empty() && !first_strong_inside[open.back()]) {
                 first_strong_inside[open.back()] = type == L ? L : R;
@@ -205,17 +222,20 @@ std::vector<IsolatingRunSequence> isolating_run_sequences(const Paragraph& parag
     std::vector<std::size_t> run_beginning_at(paragraph.size(), runs.size());
     for (std::size_t r = 0; r < runs.size(); ++r) run_beginning_at[runs[r].front()] = r;
 
+    // A run that begins with the PDI of an isolate continues the sequence of the run that the isolate began in.
+    std::vector<bool> joined(runs.size());
     std::vector<IsolatingRunSequence> sequences;
-    for (const auto& run : runs) {
-        if (paragraph.matched[run.front()]) continue;
-        IsolatingRunSequence sequence{.positions = run};
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        if (joined[r]) continue;
+        IsolatingRunSequence sequence{.positions = runs[r]};
         for (;;) {
             const std::size_t last = sequence.positions.back();
             if (!is_isolate_initiator(paragraph.original[last])) break;
             const std::size_t pdi = paragraph.matching_pdi[last];
             if (pdi >= paragraph.size() || run_beginning_at[pdi] == runs.size()) break;
-            const auto& continuation = runs[run_beginning_at[pdi]];
-            sequence.positions.insert(sequence.positions.end(), continuation.begin(), continuation.end());
+            const std::size_t continuation = run_beginning_at[pdi];
+            joined[continuation] = true;
+            sequence.positions.insert(sequence.positions.end(), runs[continuation].begin(), runs[continuation].end());
         }
         sequences.push_back(std::move(sequence));
     }
@@ -308,20 +328,23 @@ private:
         }
     }
 
-    /// BD16: the pairs of brackets, by the position of the opening one.
+    /// BD16: the pairs of brackets, by the position of the opening one. A sign pairs with any that is canonically
+    /// equivalent to its partner.
     std::vector<std::pair<std::size_t, std::size_t>> bracket_pairs() const {
         std::vector<std::pair<char32_t, std::size_t>> open;
         std::vector<std::pair<std::size_t, std::size_t>> pairs;
         for (std::size_t k = 0; k < types_.size(); ++k) {
-            const auto sign = paired_brackets.find(character(k));
-            if (sign == std::u32string_view::npos || types_[k] != ON) continue;
-            if (sign % 2 == 0) {
+            if (types_[k] != ON) continue;
+            const std::optional<Bracket> bracket = bracket_of(character(k));
+            if (!bracket) continue;
+            if (bracket->opens) {
                 if (open.size() == max_open_brackets) break;
-                open.emplace_back(paired_brackets[sign + 1], k);
+                open.emplace_back(bracket->canonical_closing, k);
                 continue;
             }
-            const auto partner = std::find_if(open.rbegin(), open.rend(),
-                                              [&](const auto& entry) { return entry.first == character(k); });
+            const auto partner = std::find_if(open.rbegin(), open.rend(), [&](const auto& entry) {
+                return entry.first == bracket->canonical_closing;
+            });
             if (partner == open.rend()) continue;
             pairs.emplace_back(partner->second, k);
             open.erase(std::next(partner).base(), open.end());
@@ -436,70 +459,92 @@ std::optional<BidiClass> paragraph_direction(std::u32string_view text) {
     return first_strong(types);
 }
 
-std::u32string reorder(std::u32string_view line, bool isLTRContext) {
+std::vector<int> resolve_levels(std::u32string_view text, int paragraph_level) {
     std::vector<BidiClass> classes;
-    for (const char32_t c : line) classes.push_back(bidi_class(c));
-    // A separator ends its paragraph, and with it every embedding and isolate. Each paragraph is resolved on its own:
-    // the first reads in the direction of the line, the others by their own first letter, or like the line when they
-    // have none. They are seen side by side, as one line.
-    const Level line_level = isLTRContext ? 0 : 1;
-    std::vector<Level> line_levels;
-    for (std::size_t begin = 0; begin < line.size();) {
-        const auto separator = std::find(classes.begin() + std::ptrdiff_t(begin), classes.end(), B);
-        const std::size_t end = separator == classes.end() ? line.size() : std::size_t(separator - classes.begin()) + 1;
-        const std::span<const BidiClass> types(classes.begin() + std::ptrdiff_t(begin), end - begin);
-        const std::optional<BidiClass> own = begin == 0 ? std::nullopt : first_strong(types);
-        Paragraph paragraph(line.substr(begin, end - begin), types, own ? (own == R ? 1 : 0) : line_level);
-        resolve_explicit_levels(paragraph);
-        for (const IsolatingRunSequence& sequence : isolating_run_sequences(paragraph)) {
-            SequenceResolver(paragraph, sequence).resolve();
-        }
-        resolve_implicit_levels(paragraph);
-        reset_trailing_blanks(paragraph);
-        line_levels.insert(line_levels.end(), paragraph.levels.begin(), paragraph.levels.end());
-        begin = end;
+    classes.reserve(text.size());
+    for (const char32_t c : text) classes.push_back(bidi_class(c));
+    Paragraph paragraph(text, classes, paragraph_level);
+    resolve_explicit_levels(paragraph);
+    for (const IsolatingRunSequence& sequence : isolating_run_sequences(paragraph)) {
+        SequenceResolver(paragraph, sequence).resolve();
     }
+    resolve_implicit_levels(paragraph);
+    reset_trailing_blanks(paragraph);
+    for (std::size_t at = 0; at < paragraph.size(); ++at) {
+        if (is_removed(classes[at])) paragraph.levels[at] = no_level;
+    }
+    return std::move(paragraph.levels);
+}
 
-    // L2: from the highest level down to the lowest right-to-left one, every stretch at that level or above turns.
-    std::u32string seen;
-    std::vector<Level> levels;
-    std::vector<bool> marks;
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        if (is_invisible(line[at], classes[at])) continue;
-        // L4: a mirrored sign read from the right shows its mirror image.
-        seen += is_rtl_level(line_levels[at]) ? ReverseBlockSign(line[at]) : line[at];
-        levels.push_back(line_levels[at]);
-        marks.push_back(classes[at] == NSM);
+std::vector<std::size_t> visual_order(std::span<const int> levels) {
+    std::vector<std::size_t> order;
+    std::vector<Level> ordered;
+    for (std::size_t at = 0; at < levels.size(); ++at) {
+        if (levels[at] == no_level) continue;
+        order.push_back(at);
+        ordered.push_back(levels[at]);
     }
-    if (levels.empty()) return seen;
-    const Level highest = *std::ranges::max_element(levels);
-    Level lowest_rtl = *std::ranges::min_element(levels);
+    if (order.empty()) return order;
+    // From the highest level down to the lowest right-to-left one, every stretch at that level or above turns.
+    const Level highest = *std::ranges::max_element(ordered);
+    Level lowest_rtl = *std::ranges::min_element(ordered);
     if (!is_rtl_level(lowest_rtl)) ++lowest_rtl;
     for (Level level = highest; level >= lowest_rtl; --level) {
-        for (std::size_t begin = 0; begin < levels.size();) {
-            if (levels[begin] < level) {
+        for (std::size_t begin = 0; begin < ordered.size();) {
+            if (ordered[begin] < level) {
                 ++begin;
                 continue;
             }
             std::size_t end = begin;
-            while (end < levels.size() && levels[end] >= level) ++end;
-            std::reverse(seen.begin() + std::ptrdiff_t(begin), seen.begin() + std::ptrdiff_t(end));
-            std::reverse(levels.begin() + begin, levels.begin() + end);
-            std::reverse(marks.begin() + begin, marks.begin() + end);
+            while (end < ordered.size() && ordered[end] >= level) ++end;
+            std::reverse(order.begin() + std::ptrdiff_t(begin), order.begin() + std::ptrdiff_t(end));
+            std::reverse(ordered.begin() + std::ptrdiff_t(begin), ordered.begin() + std::ptrdiff_t(end));
             begin = end;
         }
     }
+    return order;
+}
+
+std::u32string reorder(std::u32string_view line, bool isLTRContext) {
+    // A separator ends its paragraph, and with it every embedding and isolate. Each paragraph is resolved on its own:
+    // the first reads in the direction of the line, the others by their own first letter, or like the line when they
+    // have none. They are seen side by side, as one line.
+    const Level line_level = isLTRContext ? 0 : 1;
+    std::vector<Level> levels;
+    levels.reserve(line.size());
+    for (std::size_t begin = 0; begin < line.size();) {
+        std::size_t end = begin;
+        while (end < line.size() && bidi_class(line[end]) != B) ++end;
+        end = std::min(end + 1, line.size());
+        const std::u32string_view text = line.substr(begin, end - begin);
+        const std::optional<BidiClass> own = begin == 0 ? std::nullopt : paragraph_direction(text);
+        const std::vector<Level> paragraph = resolve_levels(text, own ? (own == R ? 1 : 0) : line_level);
+        levels.insert(levels.end(), paragraph.begin(), paragraph.end());
+        begin = end;
+    }
+
+    // The marks, isolates and separators have kept the stretches on either side of them apart while they turned; only
+    // now are they left out.
+    std::u32string seen;
+    std::vector<bool> on_rtl_letter;
+    for (const std::size_t at : visual_order(levels)) {
+        const BidiClass type = bidi_class(line[at]);
+        if (is_invisible(line[at], type) || type == B) continue;
+        // L4: a mirrored sign read from the right shows its mirror image.
+        const bool rtl = is_rtl_level(levels[at]);
+        seen += rtl ? ReverseBlockSign(line[at]) : line[at];
+        on_rtl_letter.push_back(rtl && type == NSM);
+    }
     // L3: a renderer puts a mark on the letter drawn before it, so marks that now precede their letter follow it.
     for (std::size_t begin = 0; begin < seen.size(); ++begin) {
-        if (!marks[begin] || !is_rtl_level(levels[begin])) continue;
+        if (!on_rtl_letter[begin]) continue;
         std::size_t base = begin;
-        while (base < seen.size() && marks[base] && is_rtl_level(levels[base])) ++base;
+        while (base < seen.size() && on_rtl_letter[base]) ++base;
         if (base == seen.size()) break;
-        std::rotate(seen.begin() + begin, seen.begin() + base, seen.begin() + base + 1);
+        std::rotate(seen.begin() + std::ptrdiff_t(begin), seen.begin() + std::ptrdiff_t(base),
+                    seen.begin() + std::ptrdiff_t(base) + 1);
         begin = base;
     }
-    // A separator keeps the paragraphs apart while they turn, and is not drawn.
-    std::erase_if(seen, [](char32_t c) { return bidi_class(c) == B; });
     return seen;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "core/prelude.h"
 
 /// The order in which a line of mixed directions is seen, as the Unicode Bidirectional Algorithm (UAX #9) gives it.
@@ -34,6 +36,14 @@ enum class BidiClass : std::uint8_t {
 
 BidiClass bidi_class(char32_t c);
 
+/// A pair of brackets that the order resolves together, and the signs that each is canonically equivalent to, so that
+/// one kind may close the other.
+struct BracketPair {
+    char32_t opening, closing, canonical_opening, canonical_closing;
+};
+/// Every pair, by its opening sign.
+std::span<const BracketPair> paired_brackets();
+
 /// The mirror image of a bracket, a guillemet or an angle: ( and ), < and >, [ and ], { and }, « and » swap. Any other
 /// character is returned as it is.
 char32_t ReverseBlockSign(char32_t c);
@@ -44,6 +54,17 @@ std::u32string Reverse(std::u32string_view text);
 /// L for a paragraph whose first letter or directional mark outside isolates reads from the left, R for one whose first
 /// reads from the right, nothing for one that has neither. The paragraph ends at the first paragraph separator.
 std::optional<BidiClass> paragraph_direction(std::u32string_view text);
+
+/// The level of a character that only steers the others: embeddings, overrides, their ends and boundary neutrals.
+constexpr int no_level = -1;
+
+/// The embedding level of each character of one paragraph laid out as one line from the left (`paragraph_level` 0) or
+/// from the right (1), by the rules up to L1. The characters that rule X9 removes have `no_level`.
+std::vector<int> resolve_levels(std::u32string_view paragraph, int paragraph_level);
+
+/// The positions of the characters in the order in which they are seen from the left, by rule L2, leaving out those
+/// without a level.
+std::vector<std::size_t> visual_order(std::span<const int> levels);
 
 /// `line` (in reading order) in the order in which it is seen from the left, read from the right as a whole unless
 /// `isLTRContext`. Mirrored signs are mirrored, and the directional marks, embeddings, overrides and isolates that have

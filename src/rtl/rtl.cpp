@@ -60,7 +60,17 @@ std::vector<std::string> BreakAtWordWrap(std::string_view line, float width, Tex
 }  // namespace
 
 std::vector<std::string> SplitIntoLine(std::string_view text) {
-    return split(replace_all(text, "\r\n", "\n"), "\n");
+    const std::u32string characters = to_utf32(text);
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+        if (!ends_line(characters[at])) continue;
+        const bool after_return = characters[at] == '\n' && at > begin && characters[at - 1] == '\r';
+        lines.push_back(to_utf8(std::u32string_view(characters).substr(begin, at - begin - after_return)));
+        begin = at + 1;
+    }
+    lines.push_back(to_utf8(std::u32string_view(characters).substr(begin)));
+    return lines;
 }
 
 std::string Convert(std::string_view originalText, NumberFormat numberFormat, bool isLTRContext) {

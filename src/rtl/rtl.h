@@ -22,7 +22,7 @@ std::string Convert(std::string_view originalText, NumberFormat numberFormat, bo
 std::string ConvertWordWrap(std::string_view originalText, float rtlWidth, TextStyle rtlStyle,
                             NumberFormat numberFormat, bool isLTRContext);
 
-/// At each "\r\n" or "\n"; empty lines are kept.
+/// At each "\r\n", line feed, line separator and paragraph separator; empty lines are kept.
 std::vector<std::string> SplitIntoLine(std::string_view text);
 
 }  // namespace pellora::RTL

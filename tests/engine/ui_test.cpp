@@ -119,6 +119,32 @@ TEST_F(Ui, RichTextDrawsItsStylesAndNeverATag) {
     TextLayout::arranger = nullptr;
 }
 
+TEST_F(Ui, LineAndParagraphSeparatorsEndTheirLineAndDrawNothing) {
+    Text& text = kit::label(canvas, "text", "", kit::at({}, {460, 200}));
+    text.font_size = 40;
+    const auto drawn = [&](std::string written) {
+        text.text = std::move(written);
+        engine.step();
+        return screen::capture();
+    };
+    Font& font = *Font::regular();
+    const float abc = TextLayout("abc", font, {}).size.x, defg = TextLayout("defg", font, {}).size.x;
+    // The next line, the separators of files, groups and records, the line separator and the paragraph separator.
+    for (const std::string separator : {"\u0085", "\u001C", "\u001D", "\u001E", "\u2028", "\u2029"}) {
+        const TextLayout layout("abc" + separator + "defg", font, {});
+        ASSERT_EQ(layout.lines.size(), 2u) << int(to_utf32(separator)[0]);
+        EXPECT_FLOAT_EQ(layout.lines[0].width, abc);
+        EXPECT_FLOAT_EQ(layout.lines[1].width, defg);
+        EXPECT_FLOAT_EQ(layout.size.x, defg);
+        for (const TextLayout::Arranger arranger : {TextLayout::Arranger(nullptr), &ArabicTextUtil::arrange}) {
+            TextLayout::arranger = arranger;
+            EXPECT_TRUE(same_pictures(drawn("abc" + separator + "defg"), drawn("abc\ndefg")))
+                << int(to_utf32(separator)[0]) << (arranger ? " arranged" : "");
+        }
+        TextLayout::arranger = nullptr;
+    }
+}
+
 TEST_F(Ui, ImagesFillLinearlyAndClockwiseFromTheTop) {
     Image& image = kit::shape(canvas, "image", kit::at({}, {200, 200}), Color::green, Image::round);
     image.fill = Image::Fill::Radial;

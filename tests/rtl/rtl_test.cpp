@@ -121,6 +121,13 @@ TEST(RightToLeft, LinesComeOutAsTheyAreSeen) {
         {"A \u202Aabc B\u202C.", ".abc B A"},
         {"A \u202Eabc\u202C", "cba A"},
         {"A \u2066B abc\u2069 B", "B B abc A"},
+        // Marks and isolates keep the stretches on either side of them apart while they turn, as the conformance
+        // files of the algorithm test.
+        {"abc\u200Fdef", "defabc"},
+        {"Hello \u05D0\u05D1\u2067\u05D2\u05D3\u2069!", "Hello \u05D1\u05D0\u05D3\u05D2!", true},
+        {"1\u061C\u0661", "\u06611"},
+        // Brackets pair by canonical equivalence.
+        {"a \u2329b.1\u3009", "a \u2329b.1\u3009"},
         {"A B.", ".B A"},
         {"A abc, B", "B ,abc A"},
         {"A-abc", "abc-A"},
@@ -141,19 +148,29 @@ TEST(RightToLeft, LinesComeOutAsTheyAreSeen) {
     }
 }
 
-TEST(RightToLeft, AParagraphSeparatorEndsTheIsolatesAndEmbeddingsAroundIt) {
-    // As the reference orders them in a right-to-left paragraph, without the separators, which are not drawn.
+TEST(RightToLeft, SeparatorsEndTheirLineAndTheIsolatesAndEmbeddingsInIt) {
+    // Each piece as the reference orders it alone in a right-to-left paragraph.
     const std::pair<std::string, std::string> cases[] = {
-        {"\u2066\u2029x\u2069 1+2 A", "x 1+2 A"},
-        {"\u202B\u2029x\u202C 1+2 A", "x 1+2 A"},
-        {"\u2066\u2067\u2029x\u2069\u2069 1+2 A", "x 1+2 A"},
-        {"\u2067x\u0085\u2069 1+2 A", "A 1+2 x"},
-        {"\u202Aabc\u001Ex\u202C 1+2 A", "abcx 1+2 A"},
-        {"\u2068\u001Cabc\u2069 B A", "abc A B"},
-        {"A\u2029abc 12\u2029B 3+4", "Aabc 124+3 B"},
+        {"abc\u2029\u05D0\u05D1\u2029\u05D2\u05D3", "abc\n\u05D1\u05D0\n\u05D3\u05D2"},
+        {"A\u2028B", "A\nB"},
+        {"\u2066\u2029x\u2069 1+2 A", "\nA x 1+2"},
+        {"\u202B\u2029x\u202C 1+2 A", "\nA x 1+2"},
+        {"\u2066\u2067\u2029x\u2069\u2069 1+2 A", "\nA x 1+2"},
+        {"\u2067x\u0085\u2069 1+2 A", "x\nA 1+2"},
+        {"\u202Aabc\u001Ex\u202C 1+2 A", "abc\nA x 1+2"},
+        {"\u2068\u001Cabc\u2069 B A", "\nA B abc"},
+        {"A\u2029abc 12\u001DB 3+4", "A\nabc 12\n4+3 B"},
     };
     for (const auto& [line, seen] : cases) {
         EXPECT_EQ(abbreviated(RTL::Convert(logical(line), NumberFormat::Context, false)), seen) << line;
+    }
+
+    // In a label each piece reads in the direction of its own first letter, wrapped or not.
+    TestEngine engine;
+    Font& font = *Font::regular();
+    for (const std::optional<float> width : {std::optional<float>(), std::optional<float>(400)}) {
+        const auto arranged = ArabicTextUtil::arrange(logical("abc def\u2029A B abc\u2029x A"), font, 16, width);
+        EXPECT_EQ(abbreviated(arranged.value_or("")), "abc def\nabc B A\nx A") << width.has_value();
     }
 }
 
@@ -232,7 +249,7 @@ TEST(RightToLeft, SentencesAreSeenAsTheBidirectionalAlgorithmOrdersThem) {
     const auto in_a_right_to_left_line = [](const std::string& line) {
         return RTL::Convert(line, NumberFormat::Context, false);
     };
-    EXPECT_GE(percent_ordered_alike("--rtl", in_a_right_to_left_line), 98);
+    EXPECT_EQ(percent_ordered_alike("--rtl", in_a_right_to_left_line), 100);
 }
 
 TEST(RightToLeft, ALabelReadsInTheDirectionOfItsFirstLetterOrMark) {
@@ -256,7 +273,7 @@ TEST(RightToLeft, ALabelReadsInTheDirectionOfItsFirstLetterOrMark) {
     };
     for (const auto& [text, seen] : cases) EXPECT_EQ(abbreviated(arranged(logical(text))), seen) << text;
 
-    EXPECT_GE(percent_ordered_alike("", arranged), 99.5);
+    EXPECT_EQ(percent_ordered_alike("", arranged), 100);
 }
 
 TEST(RightToLeft, WrappedLinesKeepTheirReadingOrder) {

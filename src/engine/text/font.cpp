@@ -11,6 +11,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/text/distance_field.h"
+#include "engine/text/text_layout.h"
 
 namespace engine {
 namespace {
@@ -38,7 +39,8 @@ bool is_icon(char32_t character) {
 }
 
 bool is_invisible(char32_t character) {
-    return character < ' ' || (character >= 0x200B && character <= 0x200F) || character == 0xFEFF;
+    return character < ' ' || ends_line(character) || (character >= 0x200B && character <= 0x200F) ||
+           character == 0xFEFF;
 }
 
 std::map<std::string, char32_t, std::less<>> read_icon_names() {

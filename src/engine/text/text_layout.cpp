@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 bool is_blank(char32_t code) {
-    return code == ' ' || code == '\t' || code == '\r' || code == '\n' || code == 0x3000;
+    return code == ' ' || code == '\t' || code == '\r' || code == 0x3000 || ends_line(code);
 }
 
 bool is_east_asian(char32_t code) {
@@ -44,6 +44,7 @@ Faced faced(const StyledText& text, Font& font, float size) {
     for (std::size_t i = 0; i < codes.size(); ++i) {
         Font& face = *result.faces[i];
         const bool same_face = i + 1 < codes.size() && result.faces[i + 1] == &face;
+        if (ends_line(codes[i])) continue;
         result.steps[i] =
             (face.advance(codes[i] == '\t' ? ' ' : codes[i]) + (same_face ? face.kerning(codes[i], codes[i + 1]) : 0)) *
             size;
@@ -58,7 +59,7 @@ int line_end(const Faced& text, int begin, const TextLayout::Style& style) {
     float width = 0;
     int last_break = begin;
     for (int i = begin; i < std::ssize(codes); ++i) {
-        if (codes[i] == '\n') return i + 1;
+        if (ends_line(codes[i])) return i + 1;
         if (i > begin && may_break_between(codes[i - 1], codes[i])) last_break = i;
         width += text.steps[i];
         if (style.wrap_width && width > *style.wrap_width + rounding && i > begin && !is_blank(codes[i])) {
@@ -69,6 +70,14 @@ int line_end(const Faced& text, int begin, const TextLayout::Style& style) {
 }
 
 }  // namespace
+
+bool ends_line(char32_t code) {
+    constexpr char32_t next_line = 0x0085, line_separator = 0x2028, paragraph_separator = 0x2029;
+    // The information separators between files, groups and records end paragraphs too.
+    constexpr char32_t first_information_separator = 0x1C, last_information_separator = 0x1E;
+    return code == '\n' || code == next_line || code == line_separator || code == paragraph_separator ||
+           (code >= first_information_separator && code <= last_information_separator);
+}
 
 TextLayout::TextLayout(std::string_view text, Font& font, Style style)
     : TextLayout(StyledText::plain(text), font, style) {}
@@ -89,7 +98,7 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
         }
         lines.push_back(line);
         size.x = std::max(size.x, line.width);
-        const bool opens_another = line.end > line.begin && codes[line.end - 1] == '\n';
+        const bool opens_another = line.end > line.begin && ends_line(codes[line.end - 1]);
         if (line.end == std::ssize(codes) && !opens_another) break;
         begin = line.end;
     }

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+/// A line feed, the line separator or a paragraph separator: its line ends after it, and nothing is drawn for it.
+bool ends_line(char32_t code);
+
 /// Text broken into lines. Its top left corner is (0, 0), so lines run towards negative y.
 struct TextLayout {
     struct Style {
