@@ -49,7 +49,7 @@ TEST_F(Ui, TextWrapsAlignsAndShrinksWithinItsRectangle) {
 TEST_F(Ui, CharactersComeFromTheFallbackFonts) {
     Font& font = *Font::regular();
     const Glyph& missing = font.glyph(0x10FFFD);
-    for (const char32_t character : {U'ﺑ', U'港', to_utf32(Font::icon("home")).at(0)}) {
+    for (const char32_t character : {U'ﺑ', U'\u05D0', U'港', to_utf32(Font::icon("home")).at(0)}) {
         EXPECT_FALSE(font.glyph(character).field.empty());
         EXPECT_NE(font.glyph(character).field, missing.field);
     }

@@ -25,6 +25,7 @@ constexpr const char* family_files[2][2] = {
 constexpr const char* fallback_files[] = {
     "crosextra/Carlito-Regular.ttf",
     "noto/NotoSansArabic-Regular.ttf",
+    "noto/NotoSansHebrew-Regular.ttf",
     "noto/NotoSans-Regular.ttf",
     "wqy/wqy-microhei.ttc",
 };
