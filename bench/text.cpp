@@ -55,6 +55,8 @@ constexpr std::pair<std::string_view, Shape> shapes[] = {
     {"nested isolates", [](std::size_t n) { return nested(U'\u2067', U'\u2069', n); }},
     {"isolates in a row", [](std::size_t n) { return repeated(U"\u2066a\u2069ب", n); }},
     {"brackets", [](std::size_t n) { return repeated(U"(ب) ", n); }},
+    {"marks between words", [](std::size_t n) { return repeated(U"abc\u200Fب\u200E", n); }},
+    {"paragraph separators", [](std::size_t n) { return repeated(U"ب abc\u2029", n); }},
 };
 
 /// One pass over a line, which the label of a subtitle or a title goes through.
