@@ -270,6 +270,10 @@ TEST(RightToLeft, ALabelReadsInTheDirectionOfItsFirstLetterOrMark) {
         {"12 A abc", "abc A 12"},
         {"abc A\nA abc", "abc A\nabc A"},
         {"12\nabc A", "12\nabc A"},
+        // A text without right-to-left letters is ordered too when it steers its direction.
+        {"\u200Fabc\u200Fdef", "defabc"},
+        {"\u202Eabc\u202C d", "cba d"},
+        {"x \u202Eabc def\u202C", "x fed cba"},
     };
     for (const auto& [text, seen] : cases) EXPECT_EQ(abbreviated(arranged(logical(text))), seen) << text;
 
