@@ -435,10 +435,10 @@ void reset_trailing_blanks(Paragraph& paragraph) {
     }
 }
 
-/// Drawn as nothing: what only steers the direction, and the joiners, whose work the shapes already show.
+/// Drawn as nothing: what only steers the direction, and the paragraph separators, which end a line.
 bool is_invisible(char32_t c, BidiClass type) {
     constexpr char32_t left_to_right_mark = 0x200E, right_to_left_mark = 0x200F, arabic_letter_mark = 0x061C;
-    return is_removed(type) || is_isolate_initiator(type) || type == PDI || c == left_to_right_mark ||
+    return is_removed(type) || is_isolate_initiator(type) || type == PDI || type == B || c == left_to_right_mark ||
            c == right_to_left_mark || c == arabic_letter_mark;
 }
 
@@ -529,7 +529,7 @@ std::u32string reorder(std::u32string_view line, bool isLTRContext) {
     std::vector<bool> on_rtl_letter;
     for (const std::size_t at : visual_order(levels)) {
         const BidiClass type = bidi_class(line[at]);
-        if (is_invisible(line[at], type) || type == B) continue;
+        if (is_invisible(line[at], type)) continue;
         // L4: a mirrored sign read from the right shows its mirror image.
         const bool rtl = is_rtl_level(levels[at]);
         seen += rtl ? ReverseBlockSign(line[at]) : line[at];

@@ -36,10 +36,10 @@ enum class BidiClass : std::uint8_t {
 
 BidiClass bidi_class(char32_t c);
 
-/// A pair of brackets that the order resolves together, and the signs that each is canonically equivalent to, so that
-/// one kind may close the other.
+/// A pair of brackets that the order resolves together, and the closing sign that `closing` is canonically equivalent
+/// to: a sign closes any pair whose closing sign is equivalent to its own.
 struct BracketPair {
-    char32_t opening, closing, canonical_opening, canonical_closing;
+    char32_t opening, closing, canonical_closing;
 };
 /// Every pair, by its opening sign.
 std::span<const BracketPair> paired_brackets();
