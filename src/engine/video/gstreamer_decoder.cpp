@@ -43,26 +43,30 @@ double time_of(GstSample* sample) {
     return to_seconds(gst_segment_to_stream_time(gst_sample_get_segment(sample), GST_FORMAT_TIME, timestamp));
 }
 
-/// A copy, since a decoder cannot seek while its buffers are out on loan.
+/// A copy, since a decoder cannot seek while its buffers are out on loan. GStreamer makes it, into the layout that the
+/// caps describe: the buffer goes back to the decoder's pool once the sample is released, and is filled again there.
 std::optional<VideoFrame> copy_picture(GstSample* sample) {
     GstVideoInfo info;
-    GstVideoFrame mapped;
-    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) ||
-        !gst_video_frame_map(&mapped, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) {
-        return std::nullopt;
-    }
+    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) return std::nullopt;
+    const auto bytes = std::make_shared<std::vector<std::uint8_t>>(GST_VIDEO_INFO_SIZE(&info));
+    const Ref<GstBuffer> copy(gst_buffer_new_wrapped_full(GstMemoryFlags{}, bytes->data(), bytes->size(), 0,
+                                                          bytes->size(), nullptr, nullptr));
+    GstVideoFrame source, target;
+    if (!gst_video_frame_map(&source, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) return std::nullopt;
+    const bool writable = gst_video_frame_map(&target, &info, copy.get(), GST_MAP_WRITE);
+    const bool copied = writable && gst_video_frame_copy(&target, &source);
+    if (writable) gst_video_frame_unmap(&target);
+    gst_video_frame_unmap(&source);
+    if (!copied) return std::nullopt;
+
     VideoFrame frame{.size = {info.width, info.height},
                      .full_range = info.colorimetry.range == GST_VIDEO_COLOR_RANGE_0_255,
-                     .bt709 = info.colorimetry.matrix != GST_VIDEO_COLOR_MATRIX_BT601};
-    const auto planes = std::make_shared<std::array<std::vector<std::uint8_t>, 3>>();
+                     .bt709 = info.colorimetry.matrix != GST_VIDEO_COLOR_MATRIX_BT601,
+                     .owner = bytes};
     for (int i = 0; i < 3; ++i) {
-        const auto* first = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&mapped, i));
-        frame.strides[i] = GST_VIDEO_FRAME_PLANE_STRIDE(&mapped, i);
-        (*planes)[i].assign(first, first + frame.strides[i] * GST_VIDEO_FRAME_COMP_HEIGHT(&mapped, i));
-        frame.planes[i] = (*planes)[i].data();
+        frame.planes[i] = bytes->data() + GST_VIDEO_INFO_PLANE_OFFSET(&info, i);
+        frame.strides[i] = GST_VIDEO_INFO_PLANE_STRIDE(&info, i);
     }
-    gst_video_frame_unmap(&mapped);
-    frame.owner = planes;
     return frame;
 }
 
