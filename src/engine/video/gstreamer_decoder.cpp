@@ -38,9 +38,22 @@ double to_seconds(GstClockTime time) {
     return GST_CLOCK_TIME_IS_VALID(time) ? static_cast<double>(time) / GST_SECOND : 0;
 }
 
-double time_of(GstSample* sample) {
-    const GstClockTime timestamp = GST_BUFFER_PTS(gst_sample_get_buffer(sample));
-    return to_seconds(gst_segment_to_stream_time(gst_sample_get_segment(sample), GST_FORMAT_TIME, timestamp));
+struct Times {
+    double start = 0, duration = 0;
+};
+
+/// Read from a copy that GStreamer makes into a buffer of our own. The sample's buffer was allocated and filled on a
+/// streaming thread and handed over under GLib's locks, which are futexes that ThreadSanitizer cannot see; read in
+/// place, its timestamps would look unordered against that allocation.
+Times times_of(GstSample* sample) {
+    const Ref<GstBuffer> copy(gst_buffer_new());
+    if (!gst_buffer_copy_into(copy.get(), gst_sample_get_buffer(sample), GST_BUFFER_COPY_TIMESTAMPS, 0,
+                              static_cast<gsize>(-1))) {
+        return {};
+    }
+    const GstClockTime start =
+        gst_segment_to_stream_time(gst_sample_get_segment(sample), GST_FORMAT_TIME, GST_BUFFER_PTS(copy.get()));
+    return {to_seconds(start), to_seconds(GST_BUFFER_DURATION(copy.get()))};
 }
 
 /// A copy, since a decoder cannot seek while its buffers are out on loan. GStreamer makes it, into the layout that the
@@ -103,8 +116,8 @@ public:
         if (const Poll poll = pull(video_sink_, sample); poll != Poll::Got) return poll;
         auto frame = copy_picture(sample.get());
         if (!frame) return Poll::Later;
-        const double duration = to_seconds(GST_BUFFER_DURATION(gst_sample_get_buffer(sample.get())));
-        picture = {time_of(sample.get()), duration, std::move(*frame)};
+        const Times times = times_of(sample.get());
+        picture = {times.start, times.duration, std::move(*frame)};
         return Poll::Got;
     }
 
@@ -112,7 +125,7 @@ public:
         Ref<GstSample> sample;
         if (const Poll poll = pull(sound_sink_, sample); poll != Poll::Got) return poll;
         GstBuffer* buffer = gst_sample_get_buffer(sample.get());
-        sound.time = time_of(sample.get());
+        sound.time = times_of(sample.get()).start;
         sound.samples.resize(gst_buffer_get_size(buffer) / sizeof(std::int16_t));
         gst_buffer_extract(buffer, 0, sound.samples.data(), sound.samples.size() * sizeof(std::int16_t));
         return Poll::Got;
