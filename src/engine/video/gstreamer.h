@@ -11,6 +11,7 @@ namespace engine::gstreamer {
 void initialise();
 
 struct Unref {
+    void operator()(GstBuffer* buffer) const { gst_buffer_unref(buffer); }
     void operator()(GstCaps* caps) const { gst_caps_unref(caps); }
     void operator()(GstMessage* message) const { gst_message_unref(message); }
     void operator()(GstSample* sample) const { gst_sample_unref(sample); }

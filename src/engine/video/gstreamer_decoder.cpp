@@ -38,31 +38,48 @@ double to_seconds(GstClockTime time) {
     return GST_CLOCK_TIME_IS_VALID(time) ? static_cast<double>(time) / GST_SECOND : 0;
 }
 
-double time_of(GstSample* sample) {
-    const GstClockTime timestamp = GST_BUFFER_PTS(gst_sample_get_buffer(sample));
-    return to_seconds(gst_segment_to_stream_time(gst_sample_get_segment(sample), GST_FORMAT_TIME, timestamp));
+struct Times {
+    double start = 0, duration = 0;
+};
+
+/// Read from a copy that GStreamer makes into a buffer of our own. The sample's buffer was allocated and filled on a
+/// streaming thread and handed over under GLib's locks, which are futexes that ThreadSanitizer cannot see; read in
+/// place, its timestamps would look unordered against that allocation.
+Times times_of(GstSample* sample) {
+    const Ref<GstBuffer> copy(gst_buffer_new());
+    if (!gst_buffer_copy_into(copy.get(), gst_sample_get_buffer(sample), GST_BUFFER_COPY_TIMESTAMPS, 0,
+                              static_cast<gsize>(-1))) {
+        return {};
+    }
+    const GstClockTime start =
+        gst_segment_to_stream_time(gst_sample_get_segment(sample), GST_FORMAT_TIME, GST_BUFFER_PTS(copy.get()));
+    return {to_seconds(start), to_seconds(GST_BUFFER_DURATION(copy.get()))};
 }
 
-/// A copy, since a decoder cannot seek while its buffers are out on loan.
+/// A copy, since a decoder cannot seek while its buffers are out on loan. GStreamer makes it, into the layout that the
+/// caps describe: the buffer goes back to the decoder's pool once the sample is released, and is filled again there.
 std::optional<VideoFrame> copy_picture(GstSample* sample) {
     GstVideoInfo info;
-    GstVideoFrame mapped;
-    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) ||
-        !gst_video_frame_map(&mapped, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) {
-        return std::nullopt;
-    }
+    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) return std::nullopt;
+    const auto bytes = std::make_shared<std::vector<std::uint8_t>>(GST_VIDEO_INFO_SIZE(&info));
+    const Ref<GstBuffer> copy(gst_buffer_new_wrapped_full(GstMemoryFlags{}, bytes->data(), bytes->size(), 0,
+                                                          bytes->size(), nullptr, nullptr));
+    GstVideoFrame source, target;
+    if (!gst_video_frame_map(&source, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) return std::nullopt;
+    const bool writable = gst_video_frame_map(&target, &info, copy.get(), GST_MAP_WRITE);
+    const bool copied = writable && gst_video_frame_copy(&target, &source);
+    if (writable) gst_video_frame_unmap(&target);
+    gst_video_frame_unmap(&source);
+    if (!copied) return std::nullopt;
+
     VideoFrame frame{.size = {info.width, info.height},
                      .full_range = info.colorimetry.range == GST_VIDEO_COLOR_RANGE_0_255,
-                     .bt709 = info.colorimetry.matrix != GST_VIDEO_COLOR_MATRIX_BT601};
-    const auto planes = std::make_shared<std::array<std::vector<std::uint8_t>, 3>>();
+                     .bt709 = info.colorimetry.matrix != GST_VIDEO_COLOR_MATRIX_BT601,
+                     .owner = bytes};
     for (int i = 0; i < 3; ++i) {
-        const auto* first = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&mapped, i));
-        frame.strides[i] = GST_VIDEO_FRAME_PLANE_STRIDE(&mapped, i);
-        (*planes)[i].assign(first, first + frame.strides[i] * GST_VIDEO_FRAME_COMP_HEIGHT(&mapped, i));
-        frame.planes[i] = (*planes)[i].data();
+        frame.planes[i] = bytes->data() + GST_VIDEO_INFO_PLANE_OFFSET(&info, i);
+        frame.strides[i] = GST_VIDEO_INFO_PLANE_STRIDE(&info, i);
     }
-    gst_video_frame_unmap(&mapped);
-    frame.owner = planes;
     return frame;
 }
 
@@ -99,8 +116,8 @@ public:
         if (const Poll poll = pull(video_sink_, sample); poll != Poll::Got) return poll;
         auto frame = copy_picture(sample.get());
         if (!frame) return Poll::Later;
-        const double duration = to_seconds(GST_BUFFER_DURATION(gst_sample_get_buffer(sample.get())));
-        picture = {time_of(sample.get()), duration, std::move(*frame)};
+        const Times times = times_of(sample.get());
+        picture = {times.start, times.duration, std::move(*frame)};
         return Poll::Got;
     }
 
@@ -108,7 +125,7 @@ public:
         Ref<GstSample> sample;
         if (const Poll poll = pull(sound_sink_, sample); poll != Poll::Got) return poll;
         GstBuffer* buffer = gst_sample_get_buffer(sample.get());
-        sound.time = time_of(sample.get());
+        sound.time = times_of(sample.get()).start;
         sound.samples.resize(gst_buffer_get_size(buffer) / sizeof(std::int16_t));
         gst_buffer_extract(buffer, 0, sound.samples.data(), sound.samples.size() * sizeof(std::int16_t));
         return Poll::Got;

@@ -148,6 +148,18 @@ struct LoopbackServer::Server {
     bool stopping = false;
 };
 
+void prime_request_parser() {
+    httplib::Server server;
+    server.new_task_queue = [] { return new httplib::ThreadPool(1); };
+    const int port = server.bind_to_any_port(host);
+    if (port < 0) return;
+    std::thread listening([&server] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+    httplib::Client(host, port).Get("/");
+    server.stop();
+    listening.join();
+}
+
 LoopbackServer::LoopbackServer(Options options) : server_(std::make_unique<Server>()) {
     server_->http = options.self_signed ? self_signed_server() : std::make_unique<httplib::Server>();
     httplib::Server& http = *server_->http;
