@@ -151,11 +151,16 @@ struct LoopbackServer::Server {
 void prime_request_parser() {
     httplib::Server server;
     server.new_task_queue = [] { return new httplib::ThreadPool(1); };
+    server.Get(".*", [](const auto&, auto& response) { response.set_content("primed", "text/plain"); });
+    server.Post(".*", [](const auto&, auto&) {});
     const int port = server.bind_to_any_port(host);
     if (port < 0) return;
     std::thread listening([&server] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
-    httplib::Client(host, port).Get("/");
+    // The method, a range and a multipart form each have a static of their own.
+    httplib::Client client(host, port);
+    client.Get("/", {{"Range", "bytes=0-1"}});
+    client.Post("/", httplib::MultipartFormDataItems{{"name", "value", "", ""}});
     server.stop();
     listening.join();
 }

@@ -101,11 +101,11 @@ private:
     std::unique_ptr<Server> server_;
 };
 
-/// Has cpp-httplib build the set of methods that its request parser keeps in a static, which it otherwise builds on the
-/// first request that a server of the process parses. ThreadSanitizer cannot see the guard of that static, which the
-/// library checks in code that it was not built with: two requests parsed at once before any worker has finished one
-/// look unordered against the set's construction. Built on a thread that has ended before any server starts, it is
-/// ordered before every later worker. Call it first thing, before any server starts.
+/// Has cpp-httplib build what its request parser keeps in statics: the known methods, and the patterns for ranges and
+/// for the parts of a form. It otherwise builds each on the first request of the process that needs it. ThreadSanitizer
+/// cannot see the guard of such a static, which the library checks in code that it was not built with: two requests
+/// parsed at once before any worker has finished one look unordered against its construction. Built on a thread that
+/// has ended before any server starts, they are ordered before every later worker. Call it first thing.
 void prime_request_parser();
 
 }  // namespace pellora
