@@ -14,24 +14,6 @@ bool is_unshaped_letter(char32_t c) {
     return c < first_presentation_form && RTL::is_rtl_letter(c) && !RTL::IsRTLVowel(c);
 }
 
-/// The embeddings, overrides and isolates, their ends, and the directional marks.
-bool steers_direction(char32_t c) {
-    using enum RTL::BidiClass;
-    constexpr char32_t left_to_right_mark = 0x200E, right_to_left_mark = 0x200F, arabic_letter_mark = 0x061C;
-    switch (RTL::bidi_class(c)) {
-        case LRE:
-        case RLE:
-        case LRO:
-        case RLO:
-        case PDF:
-        case LRI:
-        case RLI:
-        case FSI:
-        case PDI: return true;
-        default: return c == left_to_right_mark || c == right_to_left_mark || c == arabic_letter_mark;
-    }
-}
-
 bool is_latin_letter(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
@@ -46,7 +28,7 @@ std::string get_text(std::string_view text, RTL::NumberFormat numberFormat, bool
 std::optional<std::string> arrange(std::string_view text, Font& font, float size, std::optional<float> width) {
     const std::u32string characters = to_utf32(text);
     const auto first = std::ranges::find_if(characters, is_unshaped_letter);
-    if (first == characters.end() && std::ranges::none_of(characters, steers_direction)) return std::nullopt;
+    if (first == characters.end() && std::ranges::none_of(characters, RTL::steers_direction)) return std::nullopt;
     // Each line reads in the direction of its first letter or directional mark outside isolates. A line with neither
     // reads from the left when a Latin letter comes before the first Arabic one of the text.
     const bool latin_first = std::any_of(characters.begin(), first, is_latin_letter);

@@ -435,11 +435,39 @@ void reset_trailing_blanks(Paragraph& paragraph) {
     }
 }
 
-/// Drawn as nothing: what only steers the direction, and the paragraph separators, which end a line.
-bool is_invisible(char32_t c, BidiClass type) {
+/// The embeddings, overrides, isolates, their ends, and the directional marks.
+bool is_directional_control(char32_t c, BidiClass type) {
     constexpr char32_t left_to_right_mark = 0x200E, right_to_left_mark = 0x200F, arabic_letter_mark = 0x061C;
-    return is_removed(type) || is_isolate_initiator(type) || type == PDI || type == B || c == left_to_right_mark ||
+    return (is_removed(type) && type != BN) || is_isolate_initiator(type) || type == PDI || c == left_to_right_mark ||
            c == right_to_left_mark || c == arabic_letter_mark;
+}
+
+/// Drawn as nothing: what only steers the direction, the other invisible format characters, and the paragraph
+/// separators, which end a line.
+bool is_invisible(char32_t c, BidiClass type) {
+    return is_directional_control(c, type) || type == BN || type == B;
+}
+
+/// `resolve_levels` of a paragraph whose classes are known.
+std::vector<Level> resolve_levels(std::u32string_view text, std::span<const BidiClass> classes, Level paragraph_level) {
+    Paragraph paragraph(text, classes, paragraph_level);
+    resolve_explicit_levels(paragraph);
+    for (const IsolatingRunSequence& sequence : isolating_run_sequences(paragraph)) {
+        SequenceResolver(paragraph, sequence).resolve();
+    }
+    resolve_implicit_levels(paragraph);
+    reset_trailing_blanks(paragraph);
+    for (std::size_t at = 0; at < paragraph.size(); ++at) {
+        if (is_removed(classes[at])) paragraph.levels[at] = no_level;
+    }
+    return std::move(paragraph.levels);
+}
+
+std::vector<BidiClass> classes_of(std::u32string_view text) {
+    std::vector<BidiClass> classes;
+    classes.reserve(text.size());
+    for (const char32_t c : text) classes.push_back(bidi_class(c));
+    return classes;
 }
 
 }  // namespace
@@ -453,27 +481,16 @@ std::u32string Reverse(std::u32string_view text) {
     return {text.rbegin(), text.rend()};
 }
 
+bool steers_direction(char32_t c) {
+    return is_directional_control(c, bidi_class(c));
+}
+
 std::optional<BidiClass> paragraph_direction(std::u32string_view text) {
-    std::vector<BidiClass> types;
-    for (const char32_t c : text) types.push_back(bidi_class(c));
-    return first_strong(types);
+    return first_strong(classes_of(text));
 }
 
 std::vector<int> resolve_levels(std::u32string_view text, int paragraph_level) {
-    std::vector<BidiClass> classes;
-    classes.reserve(text.size());
-    for (const char32_t c : text) classes.push_back(bidi_class(c));
-    Paragraph paragraph(text, classes, paragraph_level);
-    resolve_explicit_levels(paragraph);
-    for (const IsolatingRunSequence& sequence : isolating_run_sequences(paragraph)) {
-        SequenceResolver(paragraph, sequence).resolve();
-    }
-    resolve_implicit_levels(paragraph);
-    reset_trailing_blanks(paragraph);
-    for (std::size_t at = 0; at < paragraph.size(); ++at) {
-        if (is_removed(classes[at])) paragraph.levels[at] = no_level;
-    }
-    return std::move(paragraph.levels);
+    return resolve_levels(text, classes_of(text), paragraph_level);
 }
 
 std::vector<std::size_t> visual_order(std::span<const int> levels) {
@@ -510,15 +527,16 @@ std::u32string reorder(std::u32string_view line, bool isLTRContext) {
     // the first reads in the direction of the line, the others by their own first letter, or like the line when they
     // have none. They are seen side by side, as one line.
     const Level line_level = isLTRContext ? 0 : 1;
+    const std::vector<BidiClass> classes = classes_of(line);
     std::vector<Level> levels;
     levels.reserve(line.size());
     for (std::size_t begin = 0; begin < line.size();) {
-        std::size_t end = begin;
-        while (end < line.size() && bidi_class(line[end]) != B) ++end;
-        end = std::min(end + 1, line.size());
-        const std::u32string_view text = line.substr(begin, end - begin);
-        const std::optional<BidiClass> own = begin == 0 ? std::nullopt : paragraph_direction(text);
-        const std::vector<Level> paragraph = resolve_levels(text, own ? (own == R ? 1 : 0) : line_level);
+        const auto separator = std::find(classes.begin() + std::ptrdiff_t(begin), classes.end(), B);
+        const std::size_t end = separator == classes.end() ? line.size() : std::size_t(separator - classes.begin()) + 1;
+        const std::span<const BidiClass> types(classes.begin() + std::ptrdiff_t(begin), end - begin);
+        const std::optional<BidiClass> own = begin == 0 ? std::nullopt : first_strong(types);
+        const std::vector<Level> paragraph =
+            resolve_levels(line.substr(begin, end - begin), types, own ? (own == R ? 1 : 0) : line_level);
         levels.insert(levels.end(), paragraph.begin(), paragraph.end());
         begin = end;
     }
@@ -528,7 +546,7 @@ std::u32string reorder(std::u32string_view line, bool isLTRContext) {
     std::u32string seen;
     std::vector<bool> on_rtl_letter;
     for (const std::size_t at : visual_order(levels)) {
-        const BidiClass type = bidi_class(line[at]);
+        const BidiClass type = classes[at];
         if (is_invisible(line[at], type)) continue;
         // L4: a mirrored sign read from the right shows its mirror image.
         const bool rtl = is_rtl_level(levels[at]);

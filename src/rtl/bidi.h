@@ -44,6 +44,9 @@ struct BracketPair {
 /// Every pair, by its opening sign.
 std::span<const BracketPair> paired_brackets();
 
+/// An embedding, override or isolate, their ends, or a directional mark: what steers the direction of other characters.
+bool steers_direction(char32_t c);
+
 /// The mirror image of a bracket, a guillemet or an angle: ( and ), < and >, [ and ], { and }, « and » swap. Any other
 /// character is returned as it is.
 char32_t ReverseBlockSign(char32_t c);

@@ -42,9 +42,9 @@ Faced faced(const StyledText& text, Font& font, float size) {
     }
     result.steps.resize(codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (ends_line(codes[i])) continue;
         Font& face = *result.faces[i];
         const bool same_face = i + 1 < codes.size() && result.faces[i + 1] == &face;
-        if (ends_line(codes[i])) continue;
         result.steps[i] =
             (face.advance(codes[i] == '\t' ? ' ' : codes[i]) + (same_face ? face.kerning(codes[i], codes[i + 1]) : 0)) *
             size;
