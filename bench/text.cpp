@@ -69,15 +69,31 @@ Font& font() {
 
 constexpr float font_size = 32, label_width = 1200;
 
+/// The order step alone: each paragraph's levels, and the line that it makes ordered by them.
+void order(const std::u32string& line) {
+    for (std::size_t begin = 0; begin <= line.size();) {
+        std::size_t end = begin;
+        while (end < line.size() && !ends_line(line[end])) ++end;
+        const std::u32string_view paragraph = std::u32string_view(line).substr(begin, end - begin);
+        const std::vector<RTL::BidiClass> classes = RTL::bidi_classes(paragraph);
+        RTL::line_order(classes, RTL::line_levels(classes, RTL::paragraph_levels(paragraph, classes, 1), 1));
+        begin = end + std::max<std::size_t>(line_end_length(line, end), 1);
+    }
+}
+
 constexpr std::pair<std::string_view, Pass> passes[] = {
     {"override codes", [](const std::u32string& line) { subtitle_markup(to_utf8(line)); }},
     {"markup", [](const std::u32string& line) { StyledText::parse(to_utf8(line)); }},
     {"shaping", [](const std::u32string& line) { RTL::shape(line, RTL::NumberFormat::Context); }},
-    {"order", [](const std::u32string& line) { RTL::reorder(line, false); }},
+    {"order", order},
     {"arranging",
-     [](const std::u32string& line) { ArabicTextUtil::arrange(to_utf8(line), font(), font_size, std::nullopt); }},
+     [](const std::u32string& line) {
+         TextLayout(to_utf8(line), font(), {.size = font_size, .shaper = &ArabicTextUtil::shaper()});
+     }},
     {"wrapping",
-     [](const std::u32string& line) { ArabicTextUtil::arrange(to_utf8(line), font(), font_size, label_width); }},
+     [](const std::u32string& line) {
+         TextLayout(to_utf8(line), font(), {font_size, label_width, 1, true, &ArabicTextUtil::shaper()});
+     }},
     {"layout",
      [](const std::u32string& line) {
          TextLayout(to_utf8(line), font(), {font_size, label_width});

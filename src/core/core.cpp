@@ -119,7 +119,7 @@ void Core::init_basic() {
     device_model = host::device_model();
     device_id = DeviceManager::get_instance().get_device_id();
     log::debug(persistent_data_path);
-    TextLayout::arranger = ArabicTextUtil::arrange;
+    TextLayout::shaper = &ArabicTextUtil::shaper();
 
     init_api();
     storable = CoreStorable::load();

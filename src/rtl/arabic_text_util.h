@@ -1,15 +1,16 @@
 #pragma once
 
+#include "engine/text/text_shaper.h"
 #include "rtl/rtl.h"
 
 namespace pellora::ArabicTextUtil {
 
-/// `text` as it is to be drawn, wrapped at `wordWrapBias` in the default style. One of several lines ends in "\n".
+/// `text` as it is to be drawn, wrapped at `wordWrapBias` in the default style. A text of several lines ends in "\n".
 std::string get_text(std::string_view text, RTL::NumberFormat numberFormat, bool isLtrText, int wordWrapBias);
 
-/// A `TextLayout::Arranger`. It converts a text with Arabic letters or directional controls or marks in it, each line
-/// in the direction of its first letter or directional mark outside isolates, and leaves alone any other, also one that
-/// is made of presentation forms already. Line and paragraph separators end lines as line feeds do.
-std::optional<std::string> arrange(std::string_view text, Font& font, float size, std::optional<float> width);
+/// What every label's text passes through (see `RTL::ParagraphShaper`): a text with right-to-left letters or
+/// directional controls or marks in it is shaped, and each of its paragraphs reads in the direction of its first
+/// letter or directional mark outside isolates; any other is left alone.
+const TextShaper& shaper();
 
 }  // namespace pellora::ArabicTextUtil

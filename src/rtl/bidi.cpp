@@ -419,16 +419,18 @@ void resolve_implicit_levels(Paragraph& paragraph) {
     }
 }
 
-/// L1: separators, and the blanks before them and at the end of the line, are at the level of the paragraph.
-void reset_trailing_blanks(Paragraph& paragraph) {
+/// L1 on one line: separators, and the blanks before them and at the end of the line, are at the level of the
+/// paragraph. What X9 removed keeps no level, and lets the blanks around it through.
+void reset_trailing_blanks(std::span<const BidiClass> classes, std::span<Level> levels, Level paragraph_level) {
     bool trailing = true;
-    for (std::size_t at = paragraph.size(); at-- > 0;) {
-        const BidiClass type = paragraph.original[at];
+    for (std::size_t at = classes.size(); at-- > 0;) {
+        const BidiClass type = classes[at];
+        if (is_removed(type)) continue;
         if (type == S || type == B) {
-            paragraph.levels[at] = paragraph.level;
+            levels[at] = paragraph_level;
             trailing = true;
-        } else if (type == WS || is_isolate_initiator(type) || type == PDI || is_removed(type)) {
-            if (trailing) paragraph.levels[at] = paragraph.level;
+        } else if (type == WS || is_isolate_initiator(type) || type == PDI) {
+            if (trailing) levels[at] = paragraph_level;
         } else {
             trailing = false;
         }
@@ -442,35 +444,14 @@ bool is_directional_control(char32_t c, BidiClass type) {
            c == right_to_left_mark || c == arabic_letter_mark;
 }
 
-/// Drawn as nothing: what only steers the direction, the other invisible format characters, and the paragraph
-/// separators, which end a line.
-bool is_invisible(char32_t c, BidiClass type) {
-    return is_directional_control(c, type) || type == BN || type == B;
-}
+}  // namespace
 
-/// `resolve_levels` of a paragraph whose classes are known.
-std::vector<Level> resolve_levels(std::u32string_view text, std::span<const BidiClass> classes, Level paragraph_level) {
-    Paragraph paragraph(text, classes, paragraph_level);
-    resolve_explicit_levels(paragraph);
-    for (const IsolatingRunSequence& sequence : isolating_run_sequences(paragraph)) {
-        SequenceResolver(paragraph, sequence).resolve();
-    }
-    resolve_implicit_levels(paragraph);
-    reset_trailing_blanks(paragraph);
-    for (std::size_t at = 0; at < paragraph.size(); ++at) {
-        if (is_removed(classes[at])) paragraph.levels[at] = no_level;
-    }
-    return std::move(paragraph.levels);
-}
-
-std::vector<BidiClass> classes_of(std::u32string_view text) {
+std::vector<BidiClass> bidi_classes(std::u32string_view text) {
     std::vector<BidiClass> classes;
     classes.reserve(text.size());
     for (const char32_t c : text) classes.push_back(bidi_class(c));
     return classes;
 }
-
-}  // namespace
 
 char32_t ReverseBlockSign(char32_t c) {
     const auto position = block_signs.find(c);
@@ -486,11 +467,32 @@ bool steers_direction(char32_t c) {
 }
 
 std::optional<BidiClass> paragraph_direction(std::u32string_view text) {
-    return first_strong(classes_of(text));
+    return first_strong(bidi_classes(text));
 }
 
-std::vector<int> resolve_levels(std::u32string_view text, int paragraph_level) {
-    return resolve_levels(text, classes_of(text), paragraph_level);
+std::vector<int> paragraph_levels(std::u32string_view paragraph, std::span<const BidiClass> classes,
+                                  int paragraph_level) {
+    Paragraph resolved(paragraph, classes, paragraph_level);
+    resolve_explicit_levels(resolved);
+    for (const IsolatingRunSequence& sequence : isolating_run_sequences(resolved)) {
+        SequenceResolver(resolved, sequence).resolve();
+    }
+    resolve_implicit_levels(resolved);
+    for (std::size_t at = 0; at < resolved.size(); ++at) {
+        if (is_removed(classes[at])) resolved.levels[at] = no_level;
+    }
+    return std::move(resolved.levels);
+}
+
+std::vector<int> line_levels(std::span<const BidiClass> classes, std::span<const int> levels, int paragraph_level) {
+    std::vector<int> line(levels.begin(), levels.end());
+    reset_trailing_blanks(classes, line, paragraph_level);
+    return line;
+}
+
+std::vector<int> resolve_levels(std::u32string_view paragraph, int paragraph_level) {
+    const std::vector<BidiClass> classes = bidi_classes(paragraph);
+    return line_levels(classes, paragraph_levels(paragraph, classes, paragraph_level), paragraph_level);
 }
 
 std::vector<std::size_t> visual_order(std::span<const int> levels) {
@@ -522,48 +524,23 @@ std::vector<std::size_t> visual_order(std::span<const int> levels) {
     return order;
 }
 
-std::u32string reorder(std::u32string_view line, bool isLTRContext) {
-    // A separator ends its paragraph, and with it every embedding and isolate. Each paragraph is resolved on its own:
-    // the first reads in the direction of the line, the others by their own first letter, or like the line when they
-    // have none. They are seen side by side, as one line.
-    const Level line_level = isLTRContext ? 0 : 1;
-    const std::vector<BidiClass> classes = classes_of(line);
-    std::vector<Level> levels;
-    levels.reserve(line.size());
-    for (std::size_t begin = 0; begin < line.size();) {
-        const auto separator = std::find(classes.begin() + std::ptrdiff_t(begin), classes.end(), B);
-        const std::size_t end = separator == classes.end() ? line.size() : std::size_t(separator - classes.begin()) + 1;
-        const std::span<const BidiClass> types(classes.begin() + std::ptrdiff_t(begin), end - begin);
-        const std::optional<BidiClass> own = begin == 0 ? std::nullopt : first_strong(types);
-        const std::vector<Level> paragraph =
-            resolve_levels(line.substr(begin, end - begin), types, own ? (own == R ? 1 : 0) : line_level);
-        levels.insert(levels.end(), paragraph.begin(), paragraph.end());
-        begin = end;
-    }
-
-    // The marks, isolates and separators have kept the stretches on either side of them apart while they turned; only
-    // now are they left out.
-    std::u32string seen;
-    std::vector<bool> on_rtl_letter;
-    for (const std::size_t at : visual_order(levels)) {
-        const BidiClass type = classes[at];
-        if (is_invisible(line[at], type)) continue;
-        // L4: a mirrored sign read from the right shows its mirror image.
-        const bool rtl = is_rtl_level(levels[at]);
-        seen += rtl ? ReverseBlockSign(line[at]) : line[at];
-        on_rtl_letter.push_back(rtl && type == NSM);
-    }
-    // L3: a renderer puts a mark on the letter drawn before it, so marks that now precede their letter follow it.
-    for (std::size_t begin = 0; begin < seen.size(); ++begin) {
-        if (!on_rtl_letter[begin]) continue;
+std::vector<std::size_t> line_order(std::span<const BidiClass> classes, std::span<const int> levels) {
+    std::vector<std::size_t> order = visual_order(levels);
+    // L3: a renderer that draws from the left puts a mark on the letter drawn before it, so the marks on a letter read
+    // from the right, which the reversal put before it, follow it.
+    const auto on_rtl_letter = [&](std::size_t k) {
+        return classes[order[k]] == NSM && is_rtl_level(levels[order[k]]);
+    };
+    for (std::size_t begin = 0; begin < order.size(); ++begin) {
+        if (!on_rtl_letter(begin)) continue;
         std::size_t base = begin;
-        while (base < seen.size() && on_rtl_letter[base]) ++base;
-        if (base == seen.size()) break;
-        std::rotate(seen.begin() + std::ptrdiff_t(begin), seen.begin() + std::ptrdiff_t(base),
-                    seen.begin() + std::ptrdiff_t(base) + 1);
+        while (base < order.size() && on_rtl_letter(base)) ++base;
+        if (base == order.size()) break;
+        std::rotate(order.begin() + std::ptrdiff_t(begin), order.begin() + std::ptrdiff_t(base),
+                    order.begin() + std::ptrdiff_t(base) + 1);
         begin = base;
     }
-    return seen;
+    return order;
 }
 
 }  // namespace pellora::RTL

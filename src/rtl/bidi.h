@@ -61,18 +61,28 @@ std::optional<BidiClass> paragraph_direction(std::u32string_view text);
 /// The level of a character that only steers the others: embeddings, overrides, their ends and boundary neutrals.
 constexpr int no_level = -1;
 
-/// The embedding level of each character of one paragraph laid out as one line from the left (`paragraph_level` 0) or
-/// from the right (1), by the rules up to L1. The characters that rule X9 removes have `no_level`.
+/// The class of each character.
+std::vector<BidiClass> bidi_classes(std::u32string_view text);
+
+/// The embedding level of each character of one paragraph, read from the left (`paragraph_level` 0) or from the right
+/// (1), by the rules up to I2: what holds for every line that the paragraph is broken into. The characters that rule
+/// X9 removes have `no_level`.
+std::vector<int> paragraph_levels(std::u32string_view paragraph, std::span<const BidiClass> classes,
+                                  int paragraph_level);
+
+/// The levels of one line of a paragraph, from its `classes` and its `paragraph_levels`, by rule L1: separators, and
+/// the blanks and isolates before them and at the end of the line, are at the paragraph's level.
+std::vector<int> line_levels(std::span<const BidiClass> classes, std::span<const int> levels, int paragraph_level);
+
+/// The levels of one paragraph laid out as one line, by the rules up to L1.
 std::vector<int> resolve_levels(std::u32string_view paragraph, int paragraph_level);
 
 /// The positions of the characters in the order in which they are seen from the left, by rule L2, leaving out those
 /// without a level.
 std::vector<std::size_t> visual_order(std::span<const int> levels);
 
-/// `line` (in reading order) in the order in which it is seen from the left, read from the right as a whole unless
-/// `isLTRContext`. Mirrored signs are mirrored, and the directional marks, embeddings, overrides and isolates that have
-/// been obeyed are left out, as are the other invisible format characters. A paragraph separator in the line ends a
-/// paragraph, which is ordered on its own, and is not drawn either.
-std::u32string reorder(std::u32string_view line, bool isLTRContext);
+/// `visual_order` for a renderer that draws from the left and puts a mark on the letter drawn before it: the marks on
+/// a letter that reads from the right follow it (rule L3).
+std::vector<std::size_t> line_order(std::span<const BidiClass> classes, std::span<const int> levels);
 
 }  // namespace pellora::RTL

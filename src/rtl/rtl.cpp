@@ -1,60 +1,26 @@
 #include "rtl/rtl.h"
 
-#include <algorithm>
-
 #include "engine/text/text_layout.h"
-#include "rtl/bidi.h"
-#include "rtl/shaping.h"
+#include "rtl/paragraph_shaper.h"
 
 namespace pellora::RTL {
 namespace {
 
+/// The word wrap leaves this much room at the end of each line.
 constexpr float wrap_margin = 4;
 
-/// The name of God has a ligature of its own. Both words are in reading order.
-std::u32string with_ligature(std::u32string word) {
-    const bool has_alef = word.starts_with(U'\uFE8D') || word.starts_with(U'\uFE83');
-    const std::u32string_view rest = std::u32string_view(word).substr(has_alef ? 1 : 0);
-    if (rest != U"\uFEDF\uFEE0\uFEEA" && rest != U"\uFEDF\uFEE0\uFE94") return word;
-    return has_alef ? U"\uFE8D\uFDF2" : U"\uFDF2";
-}
-
 /// The line shaped, in the order in which it is seen.
-std::string ConvertLine(std::string_view line, NumberFormat numberFormat, bool isLTRContext) {
-    const std::vector<std::string> words = split(line, " ");
-    std::u32string shaped;
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        if (k > 0) shaped += U' ';
-        shaped += with_ligature(shape(to_utf32(words[k]), NumberFormat::Context));
+std::string ConvertLine(std::string_view line, const ParagraphShaper& shaper, bool isLTRContext) {
+    const std::u32string characters = to_utf32(line);
+    const std::unique_ptr<TextShaper::Paragraph> paragraph = shaper.shape_paragraph(characters, !isLTRContext);
+    std::u32string seen;
+    for (const TextShaper::Paragraph::Seen place : paragraph->order(0, static_cast<int>(paragraph->codes.size()))) {
+        const char32_t code = paragraph->codes[place.index];
+        if (!is_invisible(code) || code == '\t') seen += code;
     }
-    // The digits take their format once they are in place: how a number is drawn does not change where it stands.
-    std::u32string ordered = reorder(shaped, isLTRContext);
-    std::ranges::transform(ordered, ordered.begin(),
-                           [numberFormat](char32_t c) { return digit_in_format(c, numberFormat); });
-    std::string seen = to_utf8(ordered);
     // A blank that the line began with comes last.
     if (seen.ends_with(' ') && !line.ends_with(' ')) seen.pop_back();
-    return seen;
-}
-
-/// Pieces of the line, still unshaped and in reading order, without the blanks at which it was broken.
-std::vector<std::string> BreakAtWordWrap(std::string_view line, float width, TextStyle style,
-                                         NumberFormat numberFormat) {
-    Font& font = style.font ? *style.font : *Font::regular();
-    const float blank = font.advance(U' ') * style.size;
-    std::vector<std::string> pieces;
-    float used = 0;
-    for (const std::string& word : split(line, " ")) {
-        const float needed = TextLayout(to_utf8(shape(to_utf32(word), numberFormat)), font, {style.size}).size.x;
-        used += blank + needed;
-        if (pieces.empty() || (used > width && !word.empty())) {
-            pieces.push_back(word);
-            used = needed;
-        } else {
-            pieces.back() += " " + word;
-        }
-    }
-    return pieces;
+    return to_utf8(seen);
 }
 
 }  // namespace
@@ -63,30 +29,36 @@ std::vector<std::string> SplitIntoLine(std::string_view text) {
     const std::u32string characters = to_utf32(text);
     std::vector<std::string> lines;
     std::size_t begin = 0;
-    for (std::size_t at = 0; at < characters.size(); ++at) {
-        if (!ends_line(characters[at])) continue;
-        const bool after_return = characters[at] == '\n' && at > begin && characters[at - 1] == '\r';
-        lines.push_back(to_utf8(std::u32string_view(characters).substr(begin, at - begin - after_return)));
-        begin = at + 1;
+    for (std::size_t at = 0; at < characters.size();) {
+        const std::size_t ending = line_end_length(characters, at);
+        if (ending == 0) {
+            ++at;
+            continue;
+        }
+        lines.push_back(to_utf8(std::u32string_view(characters).substr(begin, at - begin)));
+        begin = at += ending;
     }
     lines.push_back(to_utf8(std::u32string_view(characters).substr(begin)));
     return lines;
 }
 
 std::string Convert(std::string_view originalText, NumberFormat numberFormat, bool isLTRContext) {
+    const ParagraphShaper shaper({.numbers = numberFormat, .rtl = !isLTRContext});
     std::vector<std::string> lines = SplitIntoLine(originalText);
-    for (std::string& line : lines) line = ConvertLine(line, numberFormat, isLTRContext);
+    for (std::string& line : lines) line = ConvertLine(line, shaper, isLTRContext);
     return join(lines, "\n");
 }
 
 std::string ConvertWordWrap(std::string_view originalText, float rtlWidth, TextStyle rtlStyle,
                             NumberFormat numberFormat, bool isLTRContext) {
+    const ParagraphShaper shaper({.numbers = numberFormat, .rtl = !isLTRContext});
+    const TextLayout layout(originalText, rtlStyle.font ? *rtlStyle.font : *Font::regular(),
+                            {.size = rtlStyle.size,
+                             .wrap_width = std::max(rtlWidth, wrap_margin) - wrap_margin,
+                             .break_words = false,
+                             .shaper = &shaper});
     std::vector<std::string> lines;
-    for (const std::string& line : SplitIntoLine(originalText)) {
-        for (const std::string& piece : BreakAtWordWrap(line, rtlWidth - wrap_margin, rtlStyle, numberFormat)) {
-            lines.push_back(ConvertLine(piece, numberFormat, isLTRContext));
-        }
-    }
+    for (const TextLayout::Line& line : layout.lines) lines.push_back(layout.seen_text(line));
     return join(lines, "\n");
 }
 

@@ -18,11 +18,13 @@ struct TextStyle {
 
 /// `isLTRContext` says that the text as a whole reads from the left, and only quotes right-to-left words.
 std::string Convert(std::string_view originalText, NumberFormat numberFormat, bool isLTRContext);
-/// Also breaks the lines, between words only, to fit `rtlWidth`.
+/// Also breaks the lines, between words only, to fit `rtlWidth` less a small margin, as `TextLayout` breaks them; each
+/// line is ordered by the levels of its whole paragraph.
 std::string ConvertWordWrap(std::string_view originalText, float rtlWidth, TextStyle rtlStyle,
                             NumberFormat numberFormat, bool isLTRContext);
 
-/// At each "\r\n", line feed, line separator and paragraph separator; empty lines are kept.
+/// At each line end: "\r\n", a line feed, a lone carriage return, the next line (U+0085), the separators of files,
+/// groups and records (U+001C to U+001E), the line separator and the paragraph separator. Empty lines are kept.
 std::vector<std::string> SplitIntoLine(std::string_view text);
 
 }  // namespace pellora::RTL

@@ -226,8 +226,9 @@ std::u32string GetCharacter(std::u32string_view line, std::size_t& position, Num
     return character_between(line, position, numberFormat, around);
 }
 
-std::u32string shape(std::u32string_view line, NumberFormat numberFormat) {
+std::u32string shape(std::u32string_view line, NumberFormat numberFormat, std::vector<int>& sources) {
     std::u32string shaped;
+    sources.clear();
     // The neighbours move along with the position, so that a long run of marks is passed over once, not once for
     // each of them.
     char32_t before = 0;
@@ -237,11 +238,17 @@ std::u32string shape(std::u32string_view line, NumberFormat numberFormat) {
             for (after = position + 1; after < line.size() && is_transparent(line[after]);) ++after;
         }
         const Neighbours around{before, after < line.size() ? line[after] : 0};
+        sources.push_back(static_cast<int>(position));
         shaped += GetPlainText(character_between(line, position, numberFormat, around));
         // After a ligature this is the alef.
         if (!is_transparent(line[position])) before = line[position];
     }
     return shaped;
+}
+
+std::u32string shape(std::u32string_view line, NumberFormat numberFormat) {
+    std::vector<int> sources;
+    return shape(line, numberFormat, sources);
 }
 
 }  // namespace pellora::RTL

@@ -33,5 +33,7 @@ std::u32string GetCharacter(std::u32string_view line, std::size_t& position, Num
 /// Gives each letter the form that its neighbours ask for, and each digit that of the format. The order stays that of
 /// reading.
 std::u32string shape(std::u32string_view line, NumberFormat numberFormat);
+/// `shape`, and for each code the position in `line` of the first character that it stands for.
+std::u32string shape(std::u32string_view line, NumberFormat numberFormat, std::vector<int>& sources);
 
 }  // namespace pellora::RTL

@@ -50,8 +50,6 @@ TEST(StyledText, TagsBecomeStyledStretchesAndReferencesTheirCharacters) {
     const StyledText styled = StyledText::parse("<b>Hello</b> <i>wide world</i>");
     EXPECT_EQ(describe(styled.shortened(7)), "[b]Hello[] [i]w…");
     EXPECT_EQ(describe(styled.shortened(6)), "[b]Hello…");
-    EXPECT_EQ(styled.common_style(), StyledText::Style());
-    EXPECT_TRUE(StyledText::parse("<i><b>a</b> b</i>").common_style().italic);
 }
 
 }  // namespace

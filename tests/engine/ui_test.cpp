@@ -111,12 +111,12 @@ TEST_F(Ui, RichTextDrawsItsStylesAndNeverATag) {
     EXPECT_NEAR(inked().width, plain_box.width, 1) << "no tag takes room";
 
     // Arabic keeps its joined letters and its order, and the style that the whole line has.
-    TextLayout::arranger = ArabicTextUtil::arrange;
+    TextLayout::shaper = &ArabicTextUtil::shaper();
     EXPECT_TRUE(same_pictures(drawn(R"(مرحبا <font face="Naskh">بكم</font> <b/>)", true), drawn("مرحبا بكم ", false)));
     const Bitmap cyan = drawn(R"(<font color="#00ffff">مرحبا بكم</font>)", true);
     EXPECT_GT(pixels_of(cyan, Color::hex(0x00ffff)), 100);
     EXPECT_LT(pixels_of(cyan, Color::white), 10);
-    TextLayout::arranger = nullptr;
+    TextLayout::shaper = nullptr;
 }
 
 TEST_F(Ui, LineAndParagraphSeparatorsEndTheirLineAndDrawNothing) {
@@ -136,12 +136,12 @@ TEST_F(Ui, LineAndParagraphSeparatorsEndTheirLineAndDrawNothing) {
         EXPECT_FLOAT_EQ(layout.lines[0].width, abc);
         EXPECT_FLOAT_EQ(layout.lines[1].width, defg);
         EXPECT_FLOAT_EQ(layout.size.x, defg);
-        for (const TextLayout::Arranger arranger : {TextLayout::Arranger(nullptr), &ArabicTextUtil::arrange}) {
-            TextLayout::arranger = arranger;
+        for (const TextShaper* shaper : {(const TextShaper*)nullptr, &ArabicTextUtil::shaper()}) {
+            TextLayout::shaper = shaper;
             EXPECT_TRUE(same_pictures(drawn("abc" + separator + "defg"), drawn("abc\ndefg")))
-                << int(to_utf32(separator)[0]) << (arranger ? " arranged" : "");
+                << int(to_utf32(separator)[0]) << (shaper ? " arranged" : "");
         }
-        TextLayout::arranger = nullptr;
+        TextLayout::shaper = nullptr;
     }
 }
 

@@ -337,20 +337,23 @@ TEST(TimedContent, ACueAndABillboardAreLaidOutOnceWhileTheyShow) {
             .file("srt", "text", ".srt", "1\n00:00:00,500 --> 00:00:02,500\n{\\i1}Cue{\\i0} words\n\n")
             .setting(branding_id::billboard, {{"media", "Film"}, {"start_at", 0}, {"text", "Board words"}}));
     player.settle();
-    // Every lay-out of a label passes through the text arranger.
-    static std::map<std::string, int> lay_outs;
-    const TextLayout::Arranger arranger = TextLayout::arranger;
-    TextLayout::arranger = [](std::string_view text, Font& font, float size, std::optional<float> width) {
-        ++lay_outs[std::string(text)];
-        return ArabicTextUtil::arrange(text, font, size, width);
-    };
+    // Every lay-out of a label passes through the shaper.
+    struct CountingShaper final : TextShaper {
+        std::vector<std::unique_ptr<Paragraph>> shape(std::u32string_view text,
+                                                      std::span<const Span> paragraphs) const override {
+            ++lay_outs[to_utf8(text)];
+            return ArabicTextUtil::shaper().shape(text, paragraphs);
+        }
+        mutable std::map<std::string, int> lay_outs;
+    } counting;
+    TextLayout::shaper = &counting;
     watch_until(player, 1000);
     player.step(30);
     EXPECT_THAT(player.visible_texts(), testing::IsSupersetOf({"Cue words", "Board words"}));
-    EXPECT_EQ(lay_outs["Cue words"], 1);
+    EXPECT_EQ(counting.lay_outs["Cue words"], 1);
     // Once to be measured at its widest and once in its rectangle.
-    EXPECT_LE(lay_outs["Board words"], 2);
-    TextLayout::arranger = arranger;
+    EXPECT_LE(counting.lay_outs["Board words"], 2);
+    TextLayout::shaper = &ArabicTextUtil::shaper();
 }
 
 TEST(TimedContent, SettingsShowInTurnAndABillboardHoldsTheVideo) {

@@ -23,6 +23,15 @@ std::string abbreviated(std::string_view seen) {
     return replace_all(replace_all(seen, "\uFE90\uFE91", "A"), "\uFEE6\uFEE3", "B");
 }
 
+/// What a label shows of `text`, line by line from the top, each line from the left.
+std::string arranged(std::string_view text, std::optional<float> width = std::nullopt) {
+    const TextLayout layout(text, *Font::regular(),
+                            {.size = 16, .wrap_width = width, .shaper = &ArabicTextUtil::shaper()});
+    std::vector<std::string> lines;
+    for (const TextLayout::Line& line : layout.lines) lines.push_back(layout.seen_text(line));
+    return join(lines, "\n");
+}
+
 TEST(RightToLeft, LettersTakeTheFormsTheirNeighboursAskFor) {
     const std::pair<std::u32string, std::u32string> cases[] = {
         {U"\u0628", U"\uFE8F"},
@@ -167,10 +176,9 @@ TEST(RightToLeft, SeparatorsEndTheirLineAndTheIsolatesAndEmbeddingsInIt) {
 
     // In a label each piece reads in the direction of its own first letter, wrapped or not.
     TestEngine engine;
-    Font& font = *Font::regular();
     for (const std::optional<float> width : {std::optional<float>(), std::optional<float>(400)}) {
-        const auto arranged = ArabicTextUtil::arrange(logical("abc def\u2029A B abc\u2029x A"), font, 16, width);
-        EXPECT_EQ(abbreviated(arranged.value_or("")), "abc def\nabc B A\nx A") << width.has_value();
+        EXPECT_EQ(abbreviated(arranged(logical("abc def\u2029A B abc\u2029x A"), width)), "abc def\nabc B A\nx A")
+            << width.has_value();
     }
 }
 
@@ -254,10 +262,6 @@ TEST(RightToLeft, SentencesAreSeenAsTheBidirectionalAlgorithmOrdersThem) {
 
 TEST(RightToLeft, ALabelReadsInTheDirectionOfItsFirstLetterOrMark) {
     TestEngine engine;
-    const std::shared_ptr<Font> font = Font::regular();
-    const auto arranged = [&](std::string_view text) {
-        return ArabicTextUtil::arrange(text, *font, 16, std::nullopt).value_or(std::string(text));
-    };
     const std::pair<std::string, std::string> cases[] = {
         {"\u200FPDF A", "A PDF"},
         {"\u061C2024 A", "A 2024"},
@@ -277,7 +281,7 @@ TEST(RightToLeft, ALabelReadsInTheDirectionOfItsFirstLetterOrMark) {
     };
     for (const auto& [text, seen] : cases) EXPECT_EQ(abbreviated(arranged(logical(text))), seen) << text;
 
-    EXPECT_EQ(percent_ordered_alike("", arranged), 100);
+    EXPECT_EQ(percent_ordered_alike("", [](const std::string& line) { return arranged(line); }), 100);
 }
 
 TEST(RightToLeft, WrappedLinesKeepTheirReadingOrder) {

@@ -60,7 +60,7 @@ Painter& Painter::text(std::string_view text, Vec2 centre, float size, Color col
     for (const TextLayout::Line& line : layout.lines) {
         const Vec2 origin = centre + Vec2(-line.width, layout.size.y) * 0.5f;
         for (int i = line.begin; i < line.end; ++i) {
-            const Glyph& glyph = face.glyph(layout.characters[i].code);
+            const Glyph& glyph = layout.characters[i].face->glyph(layout.characters[i].code);
             if (glyph.field.empty()) continue;
             const Vec2 pen = origin + layout.characters[i].pen;
             const Rect area = Rect::between(pen + glyph.area.min() * size, pen + glyph.area.max() * size);

@@ -11,7 +11,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/text/distance_field.h"
-#include "engine/text/text_layout.h"
+#include "engine/text/layout_characters.h"
 
 namespace engine {
 namespace {
@@ -37,11 +37,6 @@ constexpr int oversampling = 2;
 
 bool is_icon(char32_t character) {
     return character >= 0xE000 && character <= 0xF8FF;
-}
-
-bool is_invisible(char32_t character) {
-    return character < ' ' || ends_line(character) || (character >= 0x200B && character <= 0x200F) ||
-           character == 0xFEFF;
 }
 
 std::map<std::string, char32_t, std::less<>> read_icon_names() {

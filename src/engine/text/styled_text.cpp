@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/strings.h"
+#include "engine/text/layout_characters.h"
 
 namespace engine {
 namespace {
@@ -212,12 +213,9 @@ StyledText StyledText::plain(std::string_view text) {
 
 StyledText StyledText::shortened(std::size_t count) const {
     const std::u32string codes = to_utf32(text);
-    const auto is_blank = [&codes](std::size_t at) {
-        return codes[at] == ' ' || codes[at] == '\n' || codes[at] == '\t';
-    };
     std::size_t first = 0, kept = std::min(count, codes.size());
-    while (kept > 0 && is_blank(kept - 1)) --kept;
-    while (first < kept && is_blank(first)) ++first;
+    while (kept > 0 && is_blank(codes[kept - 1])) --kept;
+    while (first < kept && is_blank(codes[first])) ++first;
     Writer writer;
     for (const Run& run : runs) {
         const std::size_t begin = std::max<std::size_t>(run.begin, first), end = std::min<std::size_t>(run.end, kept);
@@ -225,18 +223,6 @@ StyledText StyledText::shortened(std::size_t count) const {
     }
     writer.add({&ellipsis, 1}, kept > 0 ? style_at(static_cast<int>(kept) - 1) : Style());
     return writer.finish();
-}
-
-StyledText::Style StyledText::common_style() const {
-    if (runs.empty()) return {};
-    Style common = runs.front().style;
-    for (const Run& run : runs) {
-        common.bold &= run.style.bold;
-        common.italic &= run.style.italic;
-        common.underline &= run.style.underline;
-        if (common.color != run.style.color) common.color.reset();
-    }
-    return common;
 }
 
 StyledText::Style StyledText::style_at(int index) const {

@@ -31,10 +31,8 @@ struct StyledText {
     /// All in the plain style.
     static StyledText plain(std::string_view text);
 
-    /// The first `count` code points without the blanks that end them, then "…" in the style of the last.
+    /// The first `count` code points without the blanks and line ends that end them, then "…" in the style of the last.
     StyledText shortened(std::size_t count) const;
-    /// What all of the text has in common: a style that only part of it has is left out.
-    Style common_style() const;
     Style style_at(int index) const;
 
     std::string text;

@@ -7,10 +7,6 @@
 namespace engine {
 namespace {
 
-bool is_blank(char32_t code) {
-    return code == ' ' || code == '\t' || code == '\r' || code == 0x3000 || ends_line(code);
-}
-
 bool is_east_asian(char32_t code) {
     return (code >= 0x2E80 && code <= 0xD7AF) || (code >= 0xF900 && code <= 0xFAFF) ||
            (code >= 0xFF00 && code <= 0xFFEF);
@@ -22,91 +18,186 @@ bool may_break_between(char32_t before, char32_t after) {
     return is_blank(before) || before == '-' || is_east_asian(before) || is_east_asian(after);
 }
 
-/// The text's code points, each with the face that draws it and how far it moves the pen.
-struct Faced {
-    std::u32string codes;
+/// The face and style of each code point of a text.
+struct Styling {
     std::vector<Font*> faces;
     std::vector<StyledText::Style> styles;
-    std::vector<float> steps;
+
+    Styling(const StyledText& text, std::size_t count, Font& font) : faces(count, &font), styles(count) {
+        for (const StyledText::Run& run : text.runs) {
+            Font& face = font.styled(run.style.bold, run.style.italic);
+            const int end = std::min(run.end, static_cast<int>(count));
+            for (int i = run.begin; i < end; ++i) faces[i] = &face, styles[i] = run.style;
+        }
+    }
 };
 
-Faced faced(const StyledText& text, Font& font, float size) {
-    Faced result{to_utf32(text.text), {}, {}, {}};
-    const std::u32string& codes = result.codes;
-    result.faces.assign(codes.size(), &font);
-    result.styles.resize(codes.size());
-    for (const StyledText::Run& run : text.runs) {
-        Font& face = font.styled(run.style.bold, run.style.italic);
-        const int end = std::min(run.end, static_cast<int>(codes.size()));
-        for (int i = run.begin; i < end; ++i) result.faces[i] = &face, result.styles[i] = run.style;
+/// One paragraph as it is drawn, in reading order, each code with what it stands for and how far it moves the pen.
+struct Measured {
+    std::u32string codes;
+    /// Code points of the whole text.
+    std::vector<int> sources;
+    std::vector<float> steps;
+
+    int size() const { return static_cast<int>(codes.size()); }
+};
+
+Measured measured(const std::u32string& text, TextShaper::Span paragraph, const TextShaper::Paragraph* drawn,
+                  const Styling& styling, float size) {
+    Measured result;
+    if (drawn) {
+        result.codes = drawn->codes;
+        result.sources.reserve(drawn->sources.size());
+        for (const int source : drawn->sources) result.sources.push_back(paragraph.begin + source);
+    } else {
+        result.codes = text.substr(paragraph.begin, paragraph.end - paragraph.begin);
+        result.sources.resize(result.codes.size());
+        for (int k = 0; k < result.size(); ++k) result.sources[k] = paragraph.begin + k;
     }
-    result.steps.resize(codes.size());
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        if (ends_line(codes[i])) continue;
-        Font& face = *result.faces[i];
-        const bool same_face = i + 1 < codes.size() && result.faces[i + 1] == &face;
-        result.steps[i] =
-            (face.advance(codes[i] == '\t' ? ' ' : codes[i]) + (same_face ? face.kerning(codes[i], codes[i + 1]) : 0)) *
+    result.steps.resize(result.codes.size());
+    for (int k = 0; k < result.size(); ++k) {
+        const char32_t code = result.codes[k];
+        Font& face = *styling.faces[result.sources[k]];
+        const bool same_face = k + 1 < result.size() && styling.faces[result.sources[k + 1]] == &face;
+        result.steps[k] =
+            (face.advance(code == '\t' ? ' ' : code) + (same_face ? face.kerning(code, result.codes[k + 1]) : 0)) *
             size;
     }
     return result;
 }
 
-/// Where the line that starts at `begin` ends.
-int line_end(const Faced& text, int begin, const TextLayout::Style& style) {
-    const std::u32string& codes = text.codes;
+/// Where the line of a paragraph that starts at `begin` ends.
+int line_end(const Measured& paragraph, int begin, const TextLayout::Style& style) {
     constexpr float rounding = 0.01f;
+    const std::u32string& codes = paragraph.codes;
     float width = 0;
     int last_break = begin;
-    for (int i = begin; i < std::ssize(codes); ++i) {
-        if (ends_line(codes[i])) return i + 1;
+    for (int i = begin; i < paragraph.size(); ++i) {
         if (i > begin && may_break_between(codes[i - 1], codes[i])) last_break = i;
-        width += text.steps[i];
+        width += paragraph.steps[i];
         if (style.wrap_width && width > *style.wrap_width + rounding && i > begin && !is_blank(codes[i])) {
-            return last_break > begin ? last_break : i;
+            if (last_break > begin) return last_break;
+            if (style.break_words) return i;
         }
     }
-    return static_cast<int>(codes.size());
+    return paragraph.size();
 }
 
 }  // namespace
-
-bool ends_line(char32_t code) {
-    constexpr char32_t next_line = 0x0085, line_separator = 0x2028, paragraph_separator = 0x2029;
-    // The information separators between files, groups and records end paragraphs too.
-    constexpr char32_t first_information_separator = 0x1C, last_information_separator = 0x1E;
-    return code == '\n' || code == next_line || code == line_separator || code == paragraph_separator ||
-           (code >= first_information_separator && code <= last_information_separator);
-}
 
 TextLayout::TextLayout(std::string_view text, Font& font, Style style)
     : TextLayout(StyledText::plain(text), font, style) {}
 
 TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
     : line_height(font.line_height() * style.size * style.line_spacing), ascent(font.ascent() * style.size) {
-    const Faced styled = faced(text, font, style.size);
-    const std::u32string& codes = styled.codes;
+    const std::u32string codes = to_utf32(text.text);
+    const Styling styling(text, codes.size(), font);
     characters.reserve(codes.size());
-    for (int begin = 0;;) {
-        Line line{begin, line_end(styled, begin, style), 0};
-        end_pen_ = {0, -ascent - line_height * static_cast<float>(lines.size())};
-        for (int i = line.begin; i < line.end; ++i) {
-            const float advance = styled.steps[i];
-            characters.push_back({codes[i], end_pen_, advance, styled.faces[i], styled.styles[i]});
-            end_pen_.x += advance;
-            if (!is_blank(codes[i])) line.width = end_pen_.x;
+
+    // A line end closes its paragraph; a text that ends with one opens another, empty one.
+    std::vector<TextShaper::Span> paragraphs;
+    for (std::size_t begin = 0;;) {
+        std::size_t end = begin;
+        while (end < codes.size() && !ends_line(codes[end])) ++end;
+        paragraphs.push_back({static_cast<int>(begin), static_cast<int>(end)});
+        if (end == codes.size()) break;
+        begin = end + line_end_length(codes, end);
+    }
+    const TextShaper* shaping = style.shaper ? style.shaper : shaper;
+    const std::vector<std::unique_ptr<TextShaper::Paragraph>> shaped =
+        shaping ? shaping->shape(codes, paragraphs) : std::vector<std::unique_ptr<TextShaper::Paragraph>>();
+
+    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+        const TextShaper::Span span = paragraphs[p];
+        const TextShaper::Paragraph* drawn = p < shaped.size() ? shaped[p].get() : nullptr;
+        const Measured paragraph = measured(codes, span, drawn, styling, style.size);
+        const bool leftwards = drawn && drawn->rtl();
+        const auto add = [&](char32_t code, Vec2 pen, float advance, int source, bool rtl) {
+            characters.push_back({code, pen, advance, styling.faces[source], styling.styles[source], source, rtl});
+        };
+
+        for (int begin = 0;;) {
+            const int end = line_end(paragraph, begin, style);
+            const bool last = end == paragraph.size();
+            int content_end = end;
+            while (content_end > begin && is_blank(paragraph.codes[content_end - 1])) --content_end;
+
+            Line line{.begin = static_cast<int>(characters.size()),
+                      .text_begin = begin == 0 ? span.begin : paragraph.sources[begin],
+                      .text_end =
+                          last ? span.end + static_cast<int>(line_end_length(codes, span.end)) : paragraph.sources[end],
+                      .width = 0};
+            Vec2 pen(0, -ascent - line_height * static_cast<float>(lines.size()));
+            const auto place = [&](int k, bool rtl) {
+                add(paragraph.codes[k], pen, paragraph.steps[k], paragraph.sources[k], rtl);
+                pen.x += paragraph.steps[k];
+                if (!is_blank(paragraph.codes[k])) line.width = pen.x;
+            };
+            if (drawn) {
+                for (const TextShaper::Paragraph::Seen seen : drawn->order(begin, content_end)) {
+                    place(seen.index, seen.rtl);
+                }
+            } else {
+                for (int k = begin; k < content_end; ++k) place(k, false);
+            }
+            line.end = static_cast<int>(characters.size());
+
+            // The blanks that the line was broken at, and its line end, stand where the paragraph reads on to, out of
+            // the line's room: to the right of a line read from the left, to the left of one read from the right.
+            if (leftwards) pen.x = 0;
+            for (int k = content_end; k < end; ++k) {
+                const float step = paragraph.steps[k];
+                if (leftwards) pen.x -= step;
+                add(paragraph.codes[k], pen, step, paragraph.sources[k], leftwards);
+                if (!leftwards) pen.x += step;
+            }
+            if (last) {
+                for (int k = span.end; k < line.text_end; ++k) add(codes[k], pen, 0, k, leftwards);
+            }
+            line.tail_end = static_cast<int>(characters.size());
+            lines.push_back(line);
+            size.x = std::max(size.x, line.width);
+            if (last) break;
+            begin = end;
         }
-        lines.push_back(line);
-        size.x = std::max(size.x, line.width);
-        const bool opens_another = line.end > line.begin && ends_line(codes[line.end - 1]);
-        if (line.end == std::ssize(codes) && !opens_another) break;
-        begin = line.end;
     }
     size.y = font.line_height() * style.size + line_height * static_cast<float>(lines.size() - 1);
 }
 
+std::size_t TextLayout::line_of(int index) const {
+    const auto line = std::ranges::partition_point(lines, [index](const Line& line) { return line.text_end <= index; });
+    return line == lines.end() ? lines.size() - 1 : static_cast<std::size_t>(line - lines.begin());
+}
+
 Vec2 TextLayout::caret_position(int index) const {
-    return (index < std::ssize(characters) ? characters[std::max(index, 0)].pen : end_pen_) + Vec2(0, ascent);
+    if (lines.empty()) return {};
+    const std::size_t number = line_of(index);
+    const Line& line = lines[number];
+    // The character that stands for the one at `index`, else the last one before it, else the first one after it.
+    const Character *at = nullptr, *before = nullptr, *after = nullptr;
+    for (int i = line.begin; i < line.tail_end; ++i) {
+        const Character& character = characters[i];
+        if (character.source == index) {
+            at = &character;
+        } else if (character.source < index) {
+            if (!before || character.source > before->source) before = &character;
+        } else if (!after || character.source < after->source) {
+            after = &character;
+        }
+    }
+    const auto leading = [](const Character& c) { return c.rtl ? c.pen.x + c.advance : c.pen.x; };
+    const auto trailing = [](const Character& c) { return c.rtl ? c.pen.x : c.pen.x + c.advance; };
+    const float x = at ? leading(*at) : before ? trailing(*before) : after ? leading(*after) : 0;
+    return {x, -line_height * static_cast<float>(number)};
+}
+
+std::string TextLayout::seen_text(const Line& line) const {
+    std::u32string seen;
+    for (int i = line.begin; i < line.end; ++i) {
+        const char32_t code = characters[i].code;
+        if (!is_invisible(code) || code == '\t') seen += code;
+    }
+    return to_utf8(seen);
 }
 
 }  // namespace engine

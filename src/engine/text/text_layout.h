@@ -5,22 +5,30 @@
 #include <vector>
 
 #include "engine/text/font.h"
+#include "engine/text/layout_characters.h"
 #include "engine/text/styled_text.h"
+#include "engine/text/text_shaper.h"
 
 namespace engine {
 
-/// A line feed, the line separator or a paragraph separator: its line ends after it, and nothing is drawn for it.
-bool ends_line(char32_t code);
-
 /// Text broken into lines. Its top left corner is (0, 0), so lines run towards negative y.
+///
+/// A text flows through it one way: its paragraphs end at line ends; the shaper, when there is one, gives each
+/// paragraph its drawn forms and levels; the lines are broken on the measures of those forms in reading order; then
+/// each line is put into the order in which it is seen, every character with its own style.
 struct TextLayout {
     struct Style {
         float size = 16;
         /// Lines break at blanks and between East Asian characters, or within a word that is wider than this.
         std::optional<float> wrap_width;
         float line_spacing = 1;
+        /// False keeps a word wider than `wrap_width` whole, on a line of its own.
+        bool break_words = true;
+        /// Null for `TextLayout::shaper`.
+        const TextShaper* shaper = nullptr;
     };
     struct Character {
+        /// As it is drawn: a letter in its joined form, a ligature, a mirrored sign.
         char32_t code;
         /// The pen, on the baseline.
         Vec2 pen;
@@ -28,35 +36,40 @@ struct TextLayout {
         /// What it is drawn with: the layout's font, or another face of its family for bold and italic.
         Font* face = nullptr;
         StyledText::Style style;
+        /// The first code point of the text that it stands for; a ligature stands for several.
+        int source = 0;
+        /// Whether it reads from the right.
+        bool rtl = false;
     };
     struct Line {
-        /// Indices into `characters`.
-        int begin, end;
+        /// Indices into `characters`: [begin, end) is what is seen, from the left; up to `tail_end` follow the blanks
+        /// that the line ends with and its line end, which take no room in it.
+        int begin, end, tail_end;
+        /// The code points of the text that it holds, its line end included.
+        int text_begin, text_end;
         float width;
     };
 
-    /// Rewrites a text whose script is not simply drawn from left to right, breaking its lines at `width` when there
-    /// is one. Nothing leaves the text as it is.
-    using Arranger = std::optional<std::string> (*)(std::string_view text, Font& font, float size,
-                                                    std::optional<float> width);
-    /// What every label's text passes through, when set.
-    static inline Arranger arranger = nullptr;
+    /// What every text passes through, when set.
+    static inline const TextShaper* shaper = nullptr;
 
     TextLayout() = default;
     TextLayout(std::string_view text, Font& font, Style style);
     TextLayout(const StyledText& text, Font& font, Style style);
 
-    /// The top of a caret before character `index` (counted in code points); past the end, after the last one.
+    /// The line that holds the caret before code point `index`.
+    std::size_t line_of(int index) const;
+    /// The top of a caret before code point `index`, from the left of its line: where a character typed there
+    /// appears. Past the end, after the last one.
     Vec2 caret_position(int index) const;
+    /// What a line shows, from the left, without the characters that take no room.
+    std::string seen_text(const Line& line) const;
 
-    /// One for each code point, blanks and line ends included.
+    /// Each line's characters in the order in which they are seen.
     std::vector<Character> characters;
     std::vector<Line> lines;
     Vec2 size;
     float line_height = 0, ascent = 0;
-
-private:
-    Vec2 end_pen_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/layout_characters.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -130,11 +131,17 @@ void InputField::take_keys() {
                                 : std::clamp(input::down(Key::End) ? INT_MAX : at, 0, static_cast<int>(codes.size()));
     if (input::down(Key::Delete)) codes.erase(at, 1);
 
+    // Return ends the edit. The field holds one line, so any other line end that is typed or pasted is a blank.
     bool finished = false;
-    for (const char32_t typed : to_utf32(input::typed_text())) {
-        if ((finished = typed == '\n')) break;
-        if (typed == '\b' && at > 0) codes.erase(--at, 1);
-        if (typed >= ' ') codes.insert(at++, 1, typed);
+    const std::u32string typed = to_utf32(input::typed_text());
+    for (std::size_t k = 0; k < typed.size(); ++k) {
+        if ((finished = typed[k] == '\n' || line_end_length(typed, k) == 2)) break;
+        if (typed[k] == '\b' && at > 0) codes.erase(--at, 1);
+        if (ends_line(typed[k])) {
+            codes.insert(at++, 1, U' ');
+        } else if (typed[k] >= ' ') {
+            codes.insert(at++, 1, typed[k]);
+        }
     }
     set_text(to_utf8(codes));
     caret_index_ = at;

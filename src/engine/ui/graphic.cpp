@@ -55,19 +55,12 @@ std::string Text::shown_text() const {
 }
 
 TextLayout Text::lay_out(const StyledText& shown, float size, std::optional<float> width) const {
-    const TextLayout::Style style{size, width, line_spacing};
-    const auto arranged = TextLayout::arranger ? TextLayout::arranger(shown.text, face(), size, width) : std::nullopt;
-    if (!arranged) return {shown, face(), style};
-    // Rearranged text keeps only the style that all of it has, so that its letters stay joined and in order.
-    StyledText whole = StyledText::plain(*arranged);
-    const StyledText::Style common = shown.common_style();
-    for (StyledText::Run& run : whole.runs) run.style = common;
-    return {whole, face(), style};
+    return {shown, face(), {.size = size, .wrap_width = width, .line_spacing = line_spacing}};
 }
 
 Text::Inputs Text::inputs(std::optional<float> width) const {
     styled();
-    return {reading_.count, font, TextLayout::arranger, font_size, line_spacing, width};
+    return {reading_.count, font, TextLayout::shaper, font_size, line_spacing, width};
 }
 
 std::shared_ptr<const TextLayout> Text::whole_laid_out(std::optional<float> width) const {
@@ -134,9 +127,7 @@ Vec2 Text::line_origin(const TextLayout::Line& line) const {
 
 Vec2 Text::caret_position(int index) {
     refresh_layout();
-    const auto line = std::find_if(layout_->lines.begin(), layout_->lines.end() - 1,
-                                   [index](const TextLayout::Line& candidate) { return index < candidate.end; });
-    return line_origin(*line) + layout_->caret_position(index);
+    return line_origin(layout_->lines[layout_->line_of(index)]) + layout_->caret_position(index);
 }
 
 void Text::draw(UiBatch& batch) {

@@ -109,7 +109,7 @@ public:
     float preferred_height() const;
     /// The size when wrapped at `max_width`.
     Vec2 measure(float max_width) const;
-    /// The top of a caret before that code point, in the object's space.
+    /// The top of a caret before that code point, in the object's space: where a character typed there appears.
     Vec2 caret_position(int index);
 
     void draw(UiBatch& batch) override;
@@ -127,7 +127,7 @@ private:
     struct Inputs {
         int reading = -1;
         std::shared_ptr<Font> font;
-        TextLayout::Arranger arranger = nullptr;
+        const TextShaper* shaper = nullptr;
         float font_size = 0, line_spacing = 0;
         std::optional<float> width;
         bool operator==(const Inputs&) const = default;

@@ -186,7 +186,7 @@ void UiBatch::add_underlines(const TextLayout& layout, const TextLayout::Line& l
         // A stretch of one colour, without the blanks that end it.
         int end = begin + 1, inked_end = begin + 1;
         for (; end < line.end && layout.characters[end].style == first.style; ++end) {
-            if (layout.characters[end].code != ' ' && !ends_line(layout.characters[end].code)) inked_end = end + 1;
+            if (!is_blank(layout.characters[end].code)) inked_end = end + 1;
         }
         const TextLayout::Character& last = layout.characters[inked_end - 1];
         const Vec2 left = origin + first.pen - Vec2(0, underline_depth * size);
