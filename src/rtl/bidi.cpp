@@ -527,7 +527,7 @@ std::vector<std::size_t> visual_order(std::span<const int> levels) {
 std::vector<std::size_t> line_order(std::span<const BidiClass> classes, std::span<const int> levels) {
     std::vector<std::size_t> order = visual_order(levels);
     // L3: a renderer that draws from the left puts a mark on the letter drawn before it, so the marks on a letter read
-    // from the right, which the reversal put before it, follow it.
+    // from the right, which the reversal put before it in reverse, follow it in the order in which they were written.
     const auto on_rtl_letter = [&](std::size_t k) {
         return classes[order[k]] == NSM && is_rtl_level(levels[order[k]]);
     };
@@ -536,8 +536,7 @@ std::vector<std::size_t> line_order(std::span<const BidiClass> classes, std::spa
         std::size_t base = begin;
         while (base < order.size() && on_rtl_letter(base)) ++base;
         if (base == order.size()) break;
-        std::rotate(order.begin() + std::ptrdiff_t(begin), order.begin() + std::ptrdiff_t(base),
-                    order.begin() + std::ptrdiff_t(base) + 1);
+        std::reverse(order.begin() + std::ptrdiff_t(begin), order.begin() + std::ptrdiff_t(base) + 1);
         begin = base;
     }
     return order;

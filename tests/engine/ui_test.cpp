@@ -49,9 +49,15 @@ TEST_F(Ui, TextWrapsAlignsAndShrinksWithinItsRectangle) {
 TEST_F(Ui, CharactersComeFromTheFallbackFonts) {
     Font& font = *Font::regular();
     const Glyph& missing = font.glyph(0x10FFFD);
-    for (const char32_t character : {U'ﺑ', U'\u05D0', U'港', to_utf32(Font::icon("home")).at(0)}) {
-        EXPECT_FALSE(font.glyph(character).field.empty());
-        EXPECT_NE(font.glyph(character).field, missing.field);
+    // Arabic, Hebrew, Syriac, Thaana, NKo, Adlam, Samaritan, Mandaic, Chinese and an icon.
+    for (const char32_t character : {U'ﺑ', U'\u05D0', U'\u0710', U'\u078B', U'\u07D2', U'\U0001E900', U'\u0800',
+                                     U'\u0840', U'港', to_utf32(Font::icon("home")).at(0)}) {
+        EXPECT_FALSE(font.glyph(character).field.empty()) << int(character);
+        EXPECT_NE(font.glyph(character).field, missing.field) << int(character);
+    }
+    // A bold text falls back to bold faces.
+    for (const char32_t character : {U'\u0628', U'\u05D0', U'\u078B'}) {
+        EXPECT_NE(Font::bold()->glyph(character).field, font.glyph(character).field) << int(character);
     }
 }
 

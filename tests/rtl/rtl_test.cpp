@@ -226,7 +226,10 @@ std::vector<std::string> ordered_by_fribidi(const std::string& path, std::string
     return split(seen, "\n");
 }
 
-constexpr const char* corpora[] = {"corpus_arabic.txt", "corpus_persian.txt", "corpus_directions.txt"};
+/// Arabic and Persian sentences, lines that begin in every way, and sentences in the other scripts that read from the
+/// right: Syriac, Thaana, NKo, Adlam (beyond the Basic Multilingual Plane), Samaritan and Mandaic.
+constexpr const char* corpora[] = {"corpus_arabic.txt", "corpus_persian.txt", "corpus_directions.txt",
+                                   "corpus_scripts.txt"};
 
 /// How many lines of the corpora `order` gives as the reference does, in percent; those that differ are listed.
 template <typename Order>

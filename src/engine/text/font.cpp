@@ -22,12 +22,18 @@ constexpr const char* family_files[2][2] = {
     {"crosextra/Carlito-Regular.ttf", "crosextra/Carlito-Italic.ttf"},
     {"crosextra/Carlito-Bold.ttf", "crosextra/Carlito-BoldItalic.ttf"},
 };
-constexpr const char* fallback_files[] = {
-    "crosextra/Carlito-Regular.ttf",
-    "noto/NotoSansArabic-Regular.ttf",
-    "noto/NotoSansHebrew-Regular.ttf",
-    "noto/NotoSans-Regular.ttf",
-    "wqy/wqy-microhei.ttc",
+/// Where characters that a face lacks are looked for, in turn, by weight: a bold text falls back to bold faces where
+/// there are any. The scripts that read from the right are drawn letter by letter, and Adlam so only from its face of
+/// letters that stand alone.
+constexpr const char* fallback_files[2][11] = {
+    {"crosextra/Carlito-Regular.ttf", "noto/NotoSansArabic-Regular.ttf", "noto/NotoSansHebrew-Regular.ttf",
+     "noto/NotoSansSyriac-Regular.ttf", "noto/NotoSansThaana-Regular.ttf", "noto/NotoSansNKo-Regular.ttf",
+     "noto/NotoSansAdlamUnjoined-Regular.ttf", "noto/NotoSansSamaritan-Regular.ttf", "noto/NotoSansMandaic-Regular.ttf",
+     "noto/NotoSans-Regular.ttf", "wqy/wqy-microhei.ttc"},
+    {"crosextra/Carlito-Bold.ttf", "noto/NotoSansArabic-Bold.ttf", "noto/NotoSansHebrew-Bold.ttf",
+     "noto/NotoSansSyriac-Regular.ttf", "noto/NotoSansThaana-Bold.ttf", "noto/NotoSansNKo-Regular.ttf",
+     "noto/NotoSansAdlamUnjoined-Bold.ttf", "noto/NotoSansSamaritan-Regular.ttf", "noto/NotoSansMandaic-Regular.ttf",
+     "noto/NotoSans-Bold.ttf", "wqy/wqy-microhei.ttc"},
 };
 /// Lines of the form:  "arrow_back": e5c4,
 constexpr const char* icon_names_file = "/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss";
@@ -112,7 +118,7 @@ Glyph Font::Face::render(char32_t character) const {
 }
 
 std::shared_ptr<Font> Font::regular() {
-    static const std::weak_ptr<Font> font = installed(fallback_files[0]);
+    static const std::weak_ptr<Font> font = installed(family_files[0][0]);
     return font.lock();
 }
 
@@ -170,6 +176,10 @@ Font& Font::styled(bool bold, bool italic) {
     return *found;
 }
 
+bool Font::is_bold() const {
+    return face_->face && face_->face->style_flags & FT_STYLE_FLAG_BOLD;
+}
+
 bool Font::is_italic() const {
     return face_->face && face_->face->style_flags & FT_STYLE_FLAG_ITALIC;
 }
@@ -177,7 +187,7 @@ bool Font::is_italic() const {
 Font& Font::font_with(char32_t character) {
     if (is_icon(character) && icons()->face_->index_of(character)) return *icons();
     if (face_->index_of(character) || is_invisible(character)) return *this;
-    for (const char* file : fallback_files) {
+    for (const char* file : fallback_files[is_bold()]) {
         if (Font& font = *installed(file); font.face_->index_of(character)) return font;
     }
     return *this;

@@ -24,8 +24,9 @@ struct Glyph {
     std::vector<std::uint8_t> field;
 };
 
-/// A typeface. Characters that it lacks come from the Latin, Arabic, East Asian and icon fallbacks. Text is drawn
-/// character by character from left to right, without shaping. Main thread only.
+/// A typeface. Characters that it lacks come from the fallbacks of its weight: Latin, the scripts that read from the
+/// right, East Asian and icons. Text is drawn character by character from left to right, as `TextLayout` places it.
+/// Main thread only.
 class Font {
 public:
     static std::shared_ptr<Font> regular();
@@ -58,6 +59,7 @@ private:
     /// installed, the error is logged and the font has no characters of its own.
     static std::shared_ptr<Font> installed(const std::filesystem::path& file);
     Font& font_with(char32_t character);
+    bool is_bold() const;
     bool is_italic() const;
 
     std::unique_ptr<Face> face_;
