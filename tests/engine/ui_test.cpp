@@ -125,6 +125,73 @@ TEST_F(Ui, RichTextDrawsItsStylesAndNeverATag) {
     TextLayout::shaper = nullptr;
 }
 
+/// The box around the pixels of `picture` for which `wanted` holds.
+template <typename Wanted>
+Rect box_of(const Bitmap& picture, Wanted wanted) {
+    Vec2 min(1e6f), max(-1);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (wanted(x, y)) min = glm::min(min, Vec2(x, y)), max = glm::max(max, Vec2(x, y));
+        }
+    }
+    return Rect::between(min, max);
+}
+
+Rect box_of_color(const Bitmap& picture, Color color) {
+    return box_of(picture, [&](int x, int y) { return IsNear(color, 0.2f).Matches(picture.pixel(x, y)); });
+}
+
+/// Where two pictures of the same size differ.
+Rect box_of_difference(const Bitmap& one, const Bitmap& other) {
+    return box_of(one,
+                  [&](int x, int y) { return glm::distance(one.pixel(x, y).vec4(), other.pixel(x, y).vec4()) > 0.1f; });
+}
+
+TEST_F(Ui, StylesShowOnTheirOwnWordsInLinesThatAreOrdered) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    Text& text = kit::label(canvas, "text", "", kit::at({}, {460, 120}));
+    text.font_size = 40;
+    text.rich_text = true;
+    // Each case is aligned to the side of the words that are compared, so that a wider style elsewhere moves nothing.
+    const auto drawn = [&](std::string markup, TextAnchor alignment) {
+        text.text = std::move(markup);
+        text.alignment = alignment;
+        engine.step();
+        return screen::capture();
+    };
+    const Color red = Color::hex(0xff0000);
+    const auto ink = [](const Bitmap& picture) {
+        return box_of(picture, [&](int x, int y) { return picture.pixel(x, y).vec4() != Color::black.vec4(); });
+    };
+
+    // An Arabic cue reads from the right: its first word, red, stands rightmost, its last words, slanted, leftmost.
+    const Bitmap arabic = drawn(R"(<font color="#ff0000">مرحبا</font> بكم <i>في البحر</i>)", TextAnchor::MiddleRight);
+    const Rect arabic_red = box_of_color(arabic, red);
+    EXPECT_GT(pixels_of(arabic, red), 50);
+    EXPECT_NEAR(arabic_red.max().x, ink(arabic).max().x, 1);
+    const Rect arabic_slant =
+        box_of_difference(arabic, drawn(R"(<font color="#ff0000">مرحبا</font> بكم في البحر)", TextAnchor::MiddleRight));
+    EXPECT_GT(arabic_slant.width, 30) << "the slanted words are drawn slanted";
+    EXPECT_LT(arabic_slant.max().x, arabic_red.x);
+
+    // A directional mark sends a Latin cue through the same order, which keeps its styles where they were.
+    const Bitmap latin = drawn("<font color=\"#ff0000\">Hello</font> and\u200E <i>welcome</i>", TextAnchor::MiddleLeft);
+    const Rect latin_red = box_of_color(latin, red);
+    EXPECT_GT(pixels_of(latin, red), 50);
+    EXPECT_NEAR(latin_red.x, ink(latin).x, 1);
+    const Rect latin_slant = box_of_difference(
+        latin, drawn("<font color=\"#ff0000\">Hello</font> and\u200E welcome", TextAnchor::MiddleLeft));
+    EXPECT_GT(latin_slant.width, 30);
+    EXPECT_GT(latin_slant.x, latin_red.max().x);
+
+    // A Hebrew label's bold word, the second, stands left, heavier than it is in plain type.
+    const Bitmap plain = drawn("שלום עולם", TextAnchor::MiddleRight);
+    const Bitmap bold = drawn("שלום <b>עולם</b>", TextAnchor::MiddleRight);
+    EXPECT_GT(pixels_of(bold, Color::white), pixels_of(plain, Color::white) + 50);
+    EXPECT_LT(box_of_difference(bold, plain).max().x, ink(plain).centre().x) << "only the word on the left is bold";
+    TextLayout::shaper = nullptr;
+}
+
 TEST_F(Ui, LineAndParagraphSeparatorsEndTheirLineAndDrawNothing) {
     Text& text = kit::label(canvas, "text", "", kit::at({}, {460, 200}));
     text.font_size = 40;
@@ -135,20 +202,29 @@ TEST_F(Ui, LineAndParagraphSeparatorsEndTheirLineAndDrawNothing) {
     };
     Font& font = *Font::regular();
     const float abc = TextLayout("abc", font, {}).size.x, defg = TextLayout("defg", font, {}).size.x;
-    // The next line, the separators of files, groups and records, the line separator and the paragraph separator.
-    for (const std::string separator : {"\u0085", "\u001C", "\u001D", "\u001E", "\u2028", "\u2029"}) {
-        const TextLayout layout("abc" + separator + "defg", font, {});
-        ASSERT_EQ(layout.lines.size(), 2u) << int(to_utf32(separator)[0]);
-        EXPECT_FLOAT_EQ(layout.lines[0].width, abc);
-        EXPECT_FLOAT_EQ(layout.lines[1].width, defg);
-        EXPECT_FLOAT_EQ(layout.size.x, defg);
+    // The next line, the separators of files, groups and records, the line separator, the paragraph separator, a
+    // carriage return alone and one before a line feed. The mark sends the text through the shaper, which orders it.
+    for (const std::string separator : {"\u0085", "\u001C", "\u001D", "\u001E", "\u2028", "\u2029", "\r", "\r\n"}) {
+        const std::string name = concat(int(separator[0]), separator.size() > 1 ? "+" : "");
         for (const TextShaper* shaper : {(const TextShaper*)nullptr, &ArabicTextUtil::shaper()}) {
             TextLayout::shaper = shaper;
-            EXPECT_TRUE(same_pictures(drawn("abc" + separator + "defg"), drawn("abc\ndefg")))
-                << int(to_utf32(separator)[0]) << (shaper ? " arranged" : "");
+            const TextLayout layout("abc" + separator + "defg\u200E", font, {});
+            ASSERT_EQ(layout.lines.size(), 2u) << name;
+            EXPECT_FLOAT_EQ(layout.lines[0].width, abc) << name;
+            EXPECT_FLOAT_EQ(layout.lines[1].width, defg) << name;
+            EXPECT_FLOAT_EQ(layout.size.x, defg) << name;
+            EXPECT_TRUE(same_pictures(drawn("abc" + separator + "defg\u200E"), drawn("abc\ndefg")))
+                << name << (shaper ? " ordered" : "");
         }
         TextLayout::shaper = nullptr;
+        EXPECT_EQ(StyledText::plain("abc" + separator + "def").shortened(4).text, "abc…") << name;
     }
+    // The soft hyphen is no more drawn than the directional marks, whether or not the text is ordered.
+    for (const TextShaper* shaper : {(const TextShaper*)nullptr, &ArabicTextUtil::shaper()}) {
+        TextLayout::shaper = shaper;
+        EXPECT_TRUE(same_pictures(drawn("light\u00ADhouse\u200F"), drawn("lighthouse"))) << (shaper ? " ordered" : "");
+    }
+    TextLayout::shaper = nullptr;
 }
 
 TEST_F(Ui, ImagesFillLinearlyAndClockwiseFromTheTop) {
@@ -191,6 +267,14 @@ TEST_F(Ui, ControlsFollowTheMouseAndKeysAndCanBeSetSilently) {
     EXPECT_EQ(field.text(), "A Zoë");
     EXPECT_FALSE(InputField::editing());
 
+    // A single line holds no line end: one that is typed or pasted is a blank.
+    engine.click("field");
+    field.set_text("");
+    engine.type("one\u2028two\u0085three\rfour\u2029five");
+    EXPECT_EQ(field.text(), "one two three four five");
+    engine.type("\r\n");
+    EXPECT_FALSE(InputField::editing()) << "a carriage return and a line feed are Return";
+
     engine.click("dropdown");
     engine.click("Three");
     EXPECT_EQ(dropdown.value(), 2);
@@ -214,6 +298,41 @@ TEST_F(Ui, AFieldShowsTheTextAroundItsCaret) {
 
     engine.press(Key::Home);
     EXPECT_TRUE(typed.starts_with(field.label->text)) << field.label->text;
+}
+
+TEST_F(Ui, AFieldDrawsItsCaretWhereTheNextTypedCharacterAppears) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    InputField& field = kit::input_field(canvas, "field", "", kit::at({}, {400, 40}));
+    engine.step();
+    engine.click("field");
+    struct Case {
+        std::string text, typed;
+        std::vector<int> carets;
+    };
+    const Case cases[] = {
+        // An Arabic word, read from the right, whose letters join none after them: typing changes no other's form.
+        {"ورد", "ز", {0, 1, 2, 3}},
+        // A right-to-left mark between two Latin words, before it and after it.
+        {"abc\u200Fdef", "x", {0, 3, 4, 7}},
+        {"abc\u200Fdef", "\u05D0", {3, 4}},
+    };
+    for (const auto& [text, typed, carets] : cases) {
+        for (const int caret : carets) {
+            field.set_text(text, Notify::No);
+            engine.press(Key::Home);
+            for (int k = 0; k < caret; ++k) engine.press(Key::Right);
+            const float shown_at = engine.screen_position(field.caret->object()).x;
+            field.caret->color = Color::clear;
+            engine.step();
+            const Bitmap before = screen::capture();
+            engine.type(typed);
+            // The letters on the far side of the caret move to make room; those on the near side stay.
+            const Rect changed = box_of_difference(before, screen::capture());
+            EXPECT_NEAR(changed.x, shown_at, 3) << text << " at " << caret;
+            field.caret->color = Color::white;
+        }
+    }
+    TextLayout::shaper = nullptr;
 }
 
 TEST_F(Ui, AScrollViewClipsItsContentAndADragIsNoClick) {

@@ -148,6 +148,7 @@ TEST(RightToLeft, LinesComeOutAsTheyAreSeen) {
         {"A  abc", "abc  A"},
         {" A", "A"},
         {"A\r\n\nB", "A\n\nB"},
+        {"A\rB\r", "A\nB\n"},
         {"abc A B def", "abc B A def", true},
         {"abc (A B).", "abc (B A).", true},
         {"\u0627\u0644\u0644\u0647", "\uFDF2\uFE8D"},
@@ -296,6 +297,21 @@ TEST(RightToLeft, WrappedLinesKeepTheirReadingOrder) {
     EXPECT_EQ(wrapped("A B abc def", 0), "A\nB\nabc\ndef");
     EXPECT_EQ(wrapped("A B mmmmmmmm", 120), "B A\nmmmmmmmm");
     EXPECT_EQ(wrapped("A\nB", 300), "A\nB\n");
+    EXPECT_EQ(wrapped("A\u2029B", 300), "A\nB\n");
+    EXPECT_EQ(wrapped("A\r\nB abc", 300), "A\nabc B\n");
+}
+
+TEST(RightToLeft, ALigatureTakesTheStyleOfItsFirstLetter) {
+    TestEngine engine;
+    Font& font = *Font::regular();
+    for (const auto& [markup, bold] :
+         {std::pair{"<b>\u0644</b>\u0627", true}, std::pair{"\u0644<b>\u0627</b>", false}}) {
+        const TextLayout layout(StyledText::parse(markup), font, {.shaper = &ArabicTextUtil::shaper()});
+        ASSERT_EQ(layout.characters.size(), 1u) << markup;
+        EXPECT_EQ(layout.characters[0].code, U'\uFEFB');
+        EXPECT_EQ(layout.characters[0].style.bold, bold) << markup;
+        EXPECT_EQ(layout.characters[0].face, &font.styled(bold, false)) << markup;
+    }
 }
 
 TEST(RightToLeft, ALabelDrawsArabicJoinedAndLeavesShapedTextAlone) {
