@@ -21,6 +21,8 @@ void add_subtitle(SceneObject& canvas) {
     subtitle.text->overflow = Text::Overflow::Spill;
     subtitle.text->outline_color = theme::text_halo;
     subtitle.text->rich_text = true;
+    // A cue in plain type, so that its bold words stand out.
+    subtitle.text->font = Font::regular();
 }
 
 void add_billboard(SceneObject& canvas) {
