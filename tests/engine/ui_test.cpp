@@ -312,6 +312,7 @@ TEST_F(Ui, AFieldDrawsItsCaretWhereTheNextTypedCharacterAppears) {
     const Case cases[] = {
         // An Arabic word, read from the right, whose letters join none after them: typing changes no other's form.
         {"ورد", "ز", {0, 1, 2, 3}},
+        {"ورد ", "ز", {3, 4}},
         // A right-to-left mark between two Latin words, before it and after it.
         {"abc\u200Fdef", "x", {0, 3, 4, 7}},
         {"abc\u200Fdef", "\u05D0", {3, 4}},

@@ -42,8 +42,8 @@ std::vector<std::vector<int>> shown(const std::u32string& text, const TextLayout
     return lines;
 }
 
-/// The same lines as ICU orders them, without the blanks that each ends with. `text` is one paragraph, of the Basic
-/// Multilingual Plane only, so that its UTF-16 positions are its own.
+/// The same lines as ICU orders them, without the blanks that they were broken at. `text` is one paragraph, of the
+/// Basic Multilingual Plane only, so that its UTF-16 positions are its own.
 std::vector<std::vector<int>> ordered_by_icu(const std::u32string& text, bool rtl, const TextLayout& layout) {
     const std::u16string units(text.begin(), text.end());
     UErrorCode status = U_ZERO_ERROR;
@@ -55,7 +55,8 @@ std::vector<std::vector<int>> ordered_by_icu(const std::u32string& text, bool rt
         std::vector<int>& positions = lines.emplace_back();
         const int begin = laid_out.text_begin, end = laid_out.text_end;
         int content_end = end;
-        while (content_end > begin && is_blank(text[content_end - 1])) --content_end;
+        while (&laid_out != &layout.lines.back() && content_end > begin && is_blank(text[content_end - 1]))
+            --content_end;
         if (begin == end) continue;
         ubidi_setLine(paragraph, begin, end, line, &status);
         // ICU 72 maps a line that ends with blanks after an isolate initiator as though rule L1 had left them at the

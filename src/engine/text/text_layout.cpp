@@ -119,8 +119,9 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
         for (int begin = 0;;) {
             const int end = line_end(paragraph, begin, style);
             const bool last = end == paragraph.size();
+            // The blanks that a line was broken at hang out of it; those that end a paragraph are part of its order.
             int content_end = end;
-            while (content_end > begin && is_blank(paragraph.codes[content_end - 1])) --content_end;
+            while (!last && content_end > begin && is_blank(paragraph.codes[content_end - 1])) --content_end;
 
             Line line{.begin = static_cast<int>(characters.size()),
                       .text_begin = begin == 0 ? span.begin : paragraph.sources[begin],
@@ -142,8 +143,9 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
             }
             line.end = static_cast<int>(characters.size());
 
-            // The blanks that the line was broken at, and its line end, stand where the paragraph reads on to, out of
-            // the line's room: to the right of a line read from the left, to the left of one read from the right.
+            // The blanks that the line was broken at, and the paragraph's line end, stand where the paragraph reads on
+            // to, out of the line's room: to the right of a line read from the left, to the left of one read from the
+            // right.
             if (leftwards) pen.x = 0;
             for (int k = content_end; k < end; ++k) {
                 const float step = paragraph.steps[k];

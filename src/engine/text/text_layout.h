@@ -43,7 +43,7 @@ struct TextLayout {
     };
     struct Line {
         /// Indices into `characters`: [begin, end) is what is seen, from the left; up to `tail_end` follow the blanks
-        /// that the line ends with and its line end, which take no room in it.
+        /// that the line was broken at, or the line end of its paragraph, which take no room in it.
         int begin, end, tail_end;
         /// The code points of the text that it holds, its line end included.
         int text_begin, text_end;
