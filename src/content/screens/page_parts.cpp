@@ -20,15 +20,19 @@ struct StandIn final : Component {
     }
 };
 
-/// Keeps a caret behind the end of a line, and lets a long line run out on the left.
+/// Keeps a caret where the next typed letter goes, at the end of a line: on its right, or on its left when it reads
+/// from the right. A line too long for its room runs out on the side where it begins.
 struct TypedLine final : Component {
     Handle<Text> line;
     Handle<RectTransform> caret;
 
     void late_update() override {
         const float room = line->rect().size().x, width = line->preferred_width();
-        line->alignment = width > room ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
-        caret->set_anchored_position({std::min(width, room) + 1, 0});
+        const int end = static_cast<int>(to_utf32(line->shown_text()).size());
+        const auto from_left_edge = [&] { return line->caret_position(end).x - line->rect().area().x; };
+        line->alignment = TextAnchor::MiddleLeft;
+        if (width > room && from_left_edge() > width / 2) line->alignment = TextAnchor::MiddleRight;
+        caret->set_anchored_position({from_left_edge() + 1, 0});
     }
 };
 
