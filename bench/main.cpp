@@ -303,9 +303,9 @@ void memory(const Display&) {
 }
 
 constexpr std::pair<std::string_view, void (*)(const Display&)> benchmarks[] = {
-    {"start", start_up},    {"link", link},     {"video", video},   {"sync", sync},
-    {"still", still},       {"stereo", stereo}, {"bundle", bundle}, {"memory", memory},
-    {"download", download}, {"store", store},   {"text", text},     {"subtitle", subtitle},
+    {"start", start_up}, {"link", link},         {"video", video},       {"sync", sync},         {"still", still},
+    {"stereo", stereo},  {"bundle", bundle},     {"memory", memory},     {"download", download}, {"store", store},
+    {"text", text},      {"subtitle", subtitle}, {"copy", picture_copy},
 };
 
 /// In a process of its own, so that none inherits another's memory.

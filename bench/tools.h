@@ -85,5 +85,6 @@ private:
 void download(const Display& display);
 void text(const Display& display);
 void subtitle(const Display& display);
+void picture_copy(const Display& display);
 
 }  // namespace pellora::bench

@@ -3,6 +3,9 @@
 #include <gst/gst.h>
 
 #include <memory>
+#include <optional>
+
+#include "engine/video/decoder.h"
 
 /// GStreamer's objects with owners, for the engine's own use.
 namespace engine::gstreamer {
@@ -23,5 +26,9 @@ using Ref = std::unique_ptr<T, Unref>;
 
 /// Null when no plug-in provides it.
 Ref<GstElement> make_element(const char* factory);
+
+/// The picture of a sample of I420, copied out of it, at its time in the sample's segment; null when the caps describe
+/// no picture. The sample stays as it was, and can be released at once. Any thread.
+std::optional<Picture> picture_of(GstSample* sample);
 
 }  // namespace engine::gstreamer

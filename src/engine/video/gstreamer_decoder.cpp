@@ -83,6 +83,17 @@ std::optional<VideoFrame> copy_picture(GstSample* sample) {
     return frame;
 }
 
+}  // namespace
+
+std::optional<Picture> gstreamer::picture_of(GstSample* sample) {
+    auto frame = copy_picture(sample);
+    if (!frame) return std::nullopt;
+    const Times times = times_of(sample);
+    return Picture{times.start, times.duration, std::move(*frame)};
+}
+
+namespace {
+
 class GstreamerDecoder final : public Decoder {
 public:
     GstreamerDecoder(Options options, const std::atomic<bool>& cancelled)
@@ -114,10 +125,9 @@ public:
     Poll read(Picture& picture) override {
         Ref<GstSample> sample;
         if (const Poll poll = pull(video_sink_, sample); poll != Poll::Got) return poll;
-        auto frame = copy_picture(sample.get());
-        if (!frame) return Poll::Later;
-        const Times times = times_of(sample.get());
-        picture = {times.start, times.duration, std::move(*frame)};
+        auto copy = picture_of(sample.get());
+        if (!copy) return Poll::Later;
+        picture = std::move(*copy);
         return Poll::Got;
     }
 
