@@ -1,11 +1,16 @@
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 
+#include <cstring>
 #include <optional>
 
 #include "engine/base/strings.h"
 #include "engine/video/decoder.h"
 #include "engine/video/gstreamer.h"
+
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
 
 namespace engine {
 namespace {
@@ -19,6 +24,52 @@ constexpr GstClockTime poll_interval = 20 * GST_MSECOND;
 constexpr GstClockTime reason_patience = 200 * GST_MSECOND;
 /// Data is asked for again and again while it is wanted; a longer break means that none was wanted meanwhile.
 constexpr std::chrono::seconds unasked_break{1};
+
+#if defined(__SANITIZE_THREAD__)
+GstPadProbeReturn release_buffers(GstPad*, GstPadProbeInfo* info, gpointer) {
+    if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) {
+        __tsan_release(GST_PAD_PROBE_INFO_BUFFER(info));
+    } else {
+        const auto release = [](GstBuffer** buffer, guint, gpointer) -> gboolean {
+            __tsan_release(*buffer);
+            return TRUE;
+        };
+        gst_buffer_list_foreach(GST_PAD_PROBE_INFO_BUFFER_LIST(info), release, nullptr);
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+void release_at(GstPad* pad) {
+    constexpr auto buffers = static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST);
+    if (GST_PAD_IS_SINK(pad)) gst_pad_add_probe(pad, buffers, release_buffers, nullptr, nullptr);
+}
+
+void release_at_each_pad(GstBin*, GstBin*, GstElement* element, gpointer) {
+    const auto existing = [](GstElement*, GstPad* pad, gpointer) -> gboolean {
+        release_at(pad);
+        return TRUE;
+    };
+    gst_element_foreach_sink_pad(element, existing, nullptr);
+    const auto added = [](GstElement*, GstPad* pad, gpointer) { release_at(pad); };
+    g_signal_connect(element, "pad-added", G_CALLBACK(+added), nullptr);
+}
+#endif
+
+/// GStreamer's threads hand buffers on to each other, and its sinks to the thread that pulls them, under GLib's locks:
+/// futexes that ThreadSanitizer cannot see. In its build alone it is told. Each buffer is released as it reaches an
+/// element, on the thread that brings it, and acquired by `taken_over` once pulled, so that what each thread did to it
+/// before passing it on is ordered before our reads. The probes touch no memory of ours.
+void tell_of_hand_overs(GstElement* pipeline) {
+#if defined(__SANITIZE_THREAD__)
+    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(release_at_each_pad), nullptr);
+#endif
+}
+
+void taken_over(GstSample* sample) {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(gst_sample_get_buffer(sample));
+#endif
+}
 
 /// Holds up to `capacity` decoded buffers and hands them over as fast as they are taken.
 Ref<GstElement> make_sink(const std::string& format, int capacity) {
@@ -42,44 +93,40 @@ struct Times {
     double start = 0, duration = 0;
 };
 
-/// Read from a copy that GStreamer makes into a buffer of our own. The sample's buffer was allocated and filled on a
-/// streaming thread and handed over under GLib's locks, which are futexes that ThreadSanitizer cannot see; read in
-/// place, its timestamps would look unordered against that allocation.
 Times times_of(GstSample* sample) {
-    const Ref<GstBuffer> copy(gst_buffer_new());
-    if (!gst_buffer_copy_into(copy.get(), gst_sample_get_buffer(sample), GST_BUFFER_COPY_TIMESTAMPS, 0,
-                              static_cast<gsize>(-1))) {
-        return {};
-    }
+    const GstBuffer* buffer = gst_sample_get_buffer(sample);
     const GstClockTime start =
-        gst_segment_to_stream_time(gst_sample_get_segment(sample), GST_FORMAT_TIME, GST_BUFFER_PTS(copy.get()));
-    return {to_seconds(start), to_seconds(GST_BUFFER_DURATION(copy.get()))};
+        gst_segment_to_stream_time(gst_sample_get_segment(sample), GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
+    return {to_seconds(start), to_seconds(GST_BUFFER_DURATION(buffer))};
 }
 
-/// A copy, since a decoder cannot seek while its buffers are out on loan. GStreamer makes it, into the layout that the
-/// caps describe: the buffer goes back to the decoder's pool once the sample is released, and is filled again there.
+/// A copy, since a decoder cannot seek while its buffers are out on loan: the buffer goes back to the decoder's pool
+/// once the sample is released, and is filled again there. Each plane is copied once, into the layout that the caps
+/// describe, in memory that is not cleared first; row by row, since a buffer may lay its rows out wider.
 std::optional<VideoFrame> copy_picture(GstSample* sample) {
     GstVideoInfo info;
-    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) return std::nullopt;
-    const auto bytes = std::make_shared<std::vector<std::uint8_t>>(GST_VIDEO_INFO_SIZE(&info));
-    const Ref<GstBuffer> copy(gst_buffer_new_wrapped_full(GstMemoryFlags{}, bytes->data(), bytes->size(), 0,
-                                                          bytes->size(), nullptr, nullptr));
-    GstVideoFrame source, target;
-    if (!gst_video_frame_map(&source, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) return std::nullopt;
-    const bool writable = gst_video_frame_map(&target, &info, copy.get(), GST_MAP_WRITE);
-    const bool copied = writable && gst_video_frame_copy(&target, &source);
-    if (writable) gst_video_frame_unmap(&target);
-    gst_video_frame_unmap(&source);
-    if (!copied) return std::nullopt;
-
+    GstVideoFrame source;
+    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) ||
+        !gst_video_frame_map(&source, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) {
+        return std::nullopt;
+    }
+    const auto bytes = std::make_shared_for_overwrite<std::uint8_t[]>(GST_VIDEO_INFO_SIZE(&info));
     VideoFrame frame{.size = {info.width, info.height},
                      .full_range = info.colorimetry.range == GST_VIDEO_COLOR_RANGE_0_255,
                      .bt709 = info.colorimetry.matrix != GST_VIDEO_COLOR_MATRIX_BT601,
                      .owner = bytes};
+    // In I420 each plane is one component of one byte a sample.
     for (int i = 0; i < 3; ++i) {
-        frame.planes[i] = bytes->data() + GST_VIDEO_INFO_PLANE_OFFSET(&info, i);
-        frame.strides[i] = GST_VIDEO_INFO_PLANE_STRIDE(&info, i);
+        std::uint8_t* target = bytes.get() + GST_VIDEO_INFO_PLANE_OFFSET(&info, i);
+        const int stride = GST_VIDEO_INFO_PLANE_STRIDE(&info, i);
+        const auto* from = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&source, i));
+        const int from_stride = GST_VIDEO_FRAME_PLANE_STRIDE(&source, i);
+        const int rows = GST_VIDEO_FRAME_COMP_HEIGHT(&source, i), row_bytes = GST_VIDEO_FRAME_COMP_WIDTH(&source, i);
+        for (int y = 0; y < rows; ++y) std::memcpy(target + y * stride, from + y * from_stride, row_bytes);
+        frame.planes[i] = target;
+        frame.strides[i] = stride;
     }
+    gst_video_frame_unmap(&source);
     return frame;
 }
 
@@ -161,6 +208,7 @@ private:
         sound_sink_ =
             make_sink(concat("audio/x-raw,format=S16LE,layout=interleaved,channels=2,rate=", audio::sample_rate), 64);
         if (!pipeline_ || !video_sink_ || !sound_sink_) return false;
+        tell_of_hand_overs(pipeline_.get());
 
         const char* location = options_.location.c_str();
         const Ref<gchar> uri(is_remote(location) ? g_strdup(location) : gst_filename_to_uri(location, nullptr));
@@ -204,6 +252,7 @@ private:
         const bool failed = has_failed() || has_vanished();
         sample.reset(gst_app_sink_try_pull_sample(GST_APP_SINK(sink.get()), 0));
         if (sample) {
+            taken_over(sample.get());
             waiting_since_.reset();
             return Poll::Got;
         }
