@@ -45,12 +45,14 @@ constexpr auto remove_each = [](auto*, auto*, gpointer) { return GST_RTSP_FILTER
 
 }  // namespace
 
-/// The picture and the way into the stream. GStreamer's threads share it, and may outlive the server.
+/// The picture and the way into the stream. GStreamer's threads share it, and may outlive the server. No call into
+/// GStreamer is made under its lock: the source is held in a shared_ptr, so that a thread takes and drops a reference
+/// of its own without one.
 struct RtspServer::Screen {
     std::mutex mutex;
     std::shared_ptr<const Bitmap> picture;
     /// Null while nobody watches.
-    Ref<GstElement> source;
+    std::shared_ptr<GstElement> source;
 
     /// Calls `handler` with a screen that lives for as long as `emitter` does.
     template <class Handler>
@@ -65,30 +67,51 @@ struct RtspServer::Screen {
     static void first_watcher_came(GstRTSPMediaFactory*, GstRTSPMedia* media, std::shared_ptr<Screen>* screen) {
         const Ref<GstElement> pipeline(gst_rtsp_media_get_element(media));
         connect(media, "unprepared", last_watcher_left, *screen);
-        const std::lock_guard lock((*screen)->mutex);
-        (*screen)->source.reset(gst_bin_get_by_name(GST_BIN(pipeline.get()), "screen"));
+        GstElement* source = gst_bin_get_by_name(GST_BIN(pipeline.get()), "screen");
+        (*screen)->set_source(source ? std::shared_ptr<GstElement>(source, Unref{}) : nullptr);
     }
 
     static void last_watcher_left(GstRTSPMedia* media, std::shared_ptr<Screen>* screen) {
         const Ref<GstElement> pipeline(gst_rtsp_media_get_element(media));
-        const std::lock_guard lock((*screen)->mutex);
-        Ref<GstElement>& source = (*screen)->source;
-        if (source && gst_object_has_as_ancestor(GST_OBJECT(source.get()), GST_OBJECT(pipeline.get()))) source.reset();
+        const std::shared_ptr<GstElement> source = (*screen)->watched_source();
+        // A new watcher's pipeline may have come before the old one left.
+        if (source && gst_object_has_as_ancestor(GST_OBJECT(source.get()), GST_OBJECT(pipeline.get()))) {
+            (*screen)->drop_source(source);
+        }
+    }
+
+    std::shared_ptr<GstElement> watched_source() {
+        const std::lock_guard lock(mutex);
+        return source;
+    }
+
+    /// The source that it had is released after the lock.
+    void set_source(std::shared_ptr<GstElement> next) {
+        const std::lock_guard lock(mutex);
+        source.swap(next);
+    }
+
+    /// Unless another has taken its place meanwhile.
+    void drop_source(const std::shared_ptr<GstElement>& expected) {
+        std::shared_ptr<GstElement> dropped;
+        const std::lock_guard lock(mutex);
+        if (source == expected) source.swap(dropped);
     }
 
     /// A still picture is sent again and again: a live stream must not pause.
     void send_until(const std::stop_token& stop) {
         std::condition_variable_any timer;
-        std::unique_lock lock(mutex);
         for (auto due = std::chrono::steady_clock::now(); !stop.stop_requested();) {
             due = std::max(due + std::chrono::milliseconds(1000 / frames_per_second), std::chrono::steady_clock::now());
-            timer.wait_until(lock, stop, due, [] { return false; });
-            if (!source || !picture) continue;
-            const Ref<GstElement> target(GST_ELEMENT(gst_object_ref(source.get())));
-            const auto current = picture;
-            lock.unlock();
-            push(target.get(), *current);
-            lock.lock();
+            std::shared_ptr<GstElement> target;
+            std::shared_ptr<const Bitmap> shown;
+            {
+                std::unique_lock lock(mutex);
+                timer.wait_until(lock, stop, due, [] { return false; });
+                target = source;
+                shown = picture;
+            }
+            if (target && shown) push(target.get(), *shown);
         }
     }
 };
