@@ -277,9 +277,9 @@ TEST_F(Analytics, PageViewsAndSignalsCarryTheirParameters) {
          {hit("Oberlake+VR+Cinema+Oberlake", "UA-00000000-1", "com.oberlake.pellora", "0.7.0", "on+something"),
           hit("", "UA-7", "", "", "the+door"), hit("", "UA-00000000-2", "", "0.7.0", "link"),
           std::string("/count?page=the+door"), std::string("/api/signal")}) {
-        ASSERT_TRUE(player->run_until(
-            [&] { return std::ranges::count(console.requests(), target, &Received::target) == 1; }, 10s))
-            << target;
+        ASSERT_TRUE(player->run_until([&] {
+            return std::ranges::count(console.requests(), target, &Received::target) == 1;
+        })) << target;
     }
     EXPECT_THAT(console.requests("/api/signal")[0].keys(),
                 ElementsAre("category", "platform", "device_id", "track_required", "track_properties", "username"));

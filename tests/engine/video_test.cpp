@@ -148,7 +148,7 @@ TEST_P(Video, ASlowServerStallsTheClockUntilItAnswers) {
     ASSERT_TRUE(play(server.url("/list.m3u8")));
     player.set_playback_rate(8);
     // At eight times its speed the stream may outrun a checked build's pipeline and stall on the way, for a while.
-    ASSERT_TRUE(engine.run_until([&] { return player.is_stalled() && player.current_time() > 7000; }, 90s));
+    ASSERT_TRUE(engine.run_until([&] { return player.is_stalled() && player.current_time() > 7000; }));
     EXPECT_LT(player.current_time(), 9600);
 
     events.clear();

@@ -92,7 +92,7 @@ TEST(Hotspots, APictureOrVideoThatCannotBeLoadedLeavesTheTextAndTheCloseButton) 
             TestPlayer player(project);
             player.settle();
             open(player, "note");
-            EXPECT_TRUE(player.run_until([&] { return !seems_to_load(); }, 5s));
+            EXPECT_TRUE(player.run_until([&] { return !seems_to_load(); }));
             EXPECT_TRUE(shows(player, "A note"));
 
             player.click(stick ? *hotspot("note").opened->find_descendant("CloseDefault")

@@ -85,10 +85,10 @@ TEST(SceneVideos, ALocalVideoPlaysInPlaceOfTheProjectUntilEscape) {
     core.active_movie_path = folder.write("holiday.mp4", red_then_green());
     core.active_player_mode = VRUtils::VRType::Single;
     EventManager::get_instance().execute("on_cinema");
-    ASSERT_TRUE(player.run_until([&] { return beside_centre(player).r > 0.8f; }, 5s));
+    ASSERT_TRUE(player.run_until([&] { return beside_centre(player).r > 0.8f; }));
     EXPECT_EQ(player.scene_label(), "");
     player.press(Key::Escape);
-    EXPECT_TRUE(player.run_until([&] { return !scenes::find_first<VideoPlayer>(); }, 5s));
+    EXPECT_TRUE(player.run_until([&] { return !scenes::find_first<VideoPlayer>(); }));
 }
 
 TEST(SceneSounds, MusicGoesOnThroughPicturesWhileBackgroundAudioEnds) {

@@ -244,7 +244,7 @@ TEST(Scenes, ACubicSceneShowsARenditionOnEachFace) {
     project.marker("hotspots", "behind", "Cube", {0, 50}, {{"use_hidden_icon", true}});
     TestPlayer player(project);
     player.settle();
-    EXPECT_TRUE(player.run_until([&] { return IsNear(hall_red).Matches(backdrop(player)); }, 5s));
+    EXPECT_TRUE(player.run_until([&] { return IsNear(hall_red).Matches(backdrop(player)); }));
     player.look_at("behind");
     EXPECT_THAT(backdrop(player), IsNear(garden_green));
 }

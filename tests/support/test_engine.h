@@ -51,9 +51,12 @@ public:
     static constexpr std::chrono::milliseconds frame_time{20};
     void step(int frames = 1);
     void run_for(std::chrono::milliseconds duration);
+    /// Only a hang reaches it: a peer or a decoder answers well within it on a busy machine, also under a sanitizer.
+    static constexpr std::chrono::seconds hang_limit{120};
     /// Steps until `condition` holds, at no more than real speed, for what waits on a peer or a decoder. False when
-    /// it did not within `limit`.
-    [[nodiscard]] bool run_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s);
+    /// it did not within `limit` of the stepped clock. A shorter limit than `hang_limit` is only for what that clock
+    /// itself decides, such as a countdown.
+    [[nodiscard]] bool run_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = hang_limit);
 
     // Input. Each runs the frames in which it takes effect.
     void move_mouse(Vec2 pixel);
