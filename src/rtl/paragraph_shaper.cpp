@@ -52,9 +52,14 @@ bool is_arabic_presentation_form(char32_t c) {
     return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
 
-/// A right-to-left letter that is still in reading order, or a character that steers the direction.
+/// A right-to-left character, or one that steers the direction: what a line is ordered for.
+bool turns_a_line(char32_t c) {
+    return is_rtl_class(bidi_class(c)) || steers_direction(c);
+}
+
+/// `turns_a_line`, apart from the presentation forms of Arabic, which a text shaped and ordered already is made of.
 bool asks_for_order(char32_t c) {
-    return (is_rtl_class(bidi_class(c)) && !is_arabic_presentation_form(c)) || steers_direction(c);
+    return !is_arabic_presentation_form(c) && turns_a_line(c);
 }
 
 bool is_latin_letter(char32_t c) {
@@ -114,10 +119,7 @@ std::vector<std::unique_ptr<TextShaper::Paragraph>> ParagraphShaper::shape(std::
             if (const std::optional<BidiClass> direction = paragraph_direction(paragraph))
                 rtl = direction == BidiClass::R;
             // A paragraph that reads from the left and has nothing to turn is drawn as it stands.
-            if (!rtl && std::ranges::none_of(
-                            paragraph, [](char32_t c) { return is_rtl_class(bidi_class(c)) || steers_direction(c); })) {
-                continue;
-            }
+            if (!rtl && std::ranges::none_of(paragraph, turns_a_line)) continue;
         }
         shaped[p] = shape_paragraph(paragraph, rtl);
     }

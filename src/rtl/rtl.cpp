@@ -15,8 +15,7 @@ std::string ConvertLine(std::string_view line, const ParagraphShaper& shaper, bo
     const std::unique_ptr<TextShaper::Paragraph> paragraph = shaper.shape_paragraph(characters, !isLTRContext);
     std::u32string seen;
     for (const TextShaper::Paragraph::Seen place : paragraph->order(0, static_cast<int>(paragraph->codes.size()))) {
-        const char32_t code = paragraph->codes[place.index];
-        if (!is_invisible(code) || code == '\t') seen += code;
+        if (const char32_t code = paragraph->codes[place.index]; is_shown(code)) seen += code;
     }
     // A blank that the line began with comes last.
     if (seen.ends_with(' ') && !line.ends_with(' ')) seen.pop_back();

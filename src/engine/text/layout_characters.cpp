@@ -48,4 +48,8 @@ bool is_invisible(char32_t code) {
     return after != std::begin(ignorable) && code <= std::prev(after)->last;
 }
 
+bool is_shown(char32_t code) {
+    return !is_invisible(code) || code == '\t';
+}
+
 }  // namespace engine

@@ -25,4 +25,7 @@ bool is_blank(char32_t code);
 /// the room of a space, take no room either.
 bool is_invisible(char32_t code);
 
+/// Kept when a line is written out as the text that it shows: whatever is drawn, and the tab.
+bool is_shown(char32_t code);
+
 }  // namespace engine

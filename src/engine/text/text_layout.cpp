@@ -196,8 +196,7 @@ Vec2 TextLayout::caret_position(int index) const {
 std::string TextLayout::seen_text(const Line& line) const {
     std::u32string seen;
     for (int i = line.begin; i < line.end; ++i) {
-        const char32_t code = characters[i].code;
-        if (!is_invisible(code) || code == '\t') seen += code;
+        if (is_shown(characters[i].code)) seen += characters[i].code;
     }
     return to_utf8(seen);
 }
