@@ -6,6 +6,7 @@
 #include "engine/base/files.h"
 #include "engine/host/host.h"
 #include "rtl/arabic_text_util.h"
+#include "rtl/bidi.h"
 #include "rtl/shaping.h"
 #include "support/test_player.h"
 
@@ -286,6 +287,30 @@ TEST(RightToLeft, ALabelReadsInTheDirectionOfItsFirstLetterOrMark) {
     for (const auto& [text, seen] : cases) EXPECT_EQ(abbreviated(arranged(logical(text))), seen) << text;
 
     EXPECT_EQ(percent_ordered_alike("", [](const std::string& line) { return arranged(line); }), 100);
+}
+
+TEST(RightToLeft, SignsAreMirroredWhereTheyReadFromTheRight) {
+    TestEngine engine;
+    const std::pair<std::string_view, std::string_view> pairs[] = {
+        {"(", ")"},           {"\u00AB", "\u00BB"}, {"\u2039", "\u203A"}, {"\u2264", "\u2265"},
+        {"\u2208", "\u220B"}, {"\u2282", "\u2283"}, {"\u226A", "\u226B"}, {"\u2308", "\u2309"},
+        {"\u27E8", "\u27E9"}, {"\u3008", "\u3009"}, {"\u2045", "\u2046"},
+    };
+    for (const auto& [opening, closing] : pairs) {
+        SCOPED_TRACE(concat(opening, closing));
+        // Read from the right, each sign is drawn as its mirror image, so that the pair still opens towards the word.
+        const std::string quoted = concat("\u05D0 ", opening, "\u05D1", closing);
+        const std::string seen = concat(opening, "\u05D1", closing, " \u05D0");
+        EXPECT_EQ(RTL::Convert(quoted, NumberFormat::Context, false), seen);
+        EXPECT_EQ(arranged(quoted), seen);
+        EXPECT_EQ(RTL::Convert(concat("\u05D0 ", closing, opening), NumberFormat::Context, false),
+                  concat(closing, opening, " \u05D0"));
+        // Read from the left, in a line of either direction, it is drawn as it is.
+        const std::string latin = concat("abc ", opening, "d", closing, " e");
+        EXPECT_EQ(RTL::Convert(latin, NumberFormat::Context, true), latin);
+        EXPECT_EQ(arranged(latin), latin);
+        EXPECT_EQ(arranged(concat("\u05D0 ", latin)), concat(latin, " \u05D0"));
+    }
 }
 
 TEST(RightToLeft, WrappedLinesKeepTheirReadingOrder) {
