@@ -353,6 +353,15 @@ TEST(RightToLeft, SignsAreMirroredWhereTheyReadFromTheRight) {
         EXPECT_EQ(arranged(latin), latin);
         EXPECT_EQ(arranged(concat("\u05D0 ", latin)), concat(latin, " \u05D0"));
     }
+    // Some face draws each of them, in either weight, rather than the box of a character that none has.
+    for (Font* font : {Font::regular().get(), Font::bold().get()}) {
+        const std::vector<std::uint8_t> box = font->glyph(U'\u0378').field;
+        for (const auto& [opening, closing] : pairs) {
+            for (const char32_t sign : to_utf32(concat(opening, closing))) {
+                EXPECT_TRUE(font->glyph(sign).field != box) << to_utf8(std::u32string(1, sign));
+            }
+        }
+    }
 }
 
 /// Whether a text whose paragraph has no letter outside isolates reads from the right: when the text has a
