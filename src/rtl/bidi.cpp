@@ -13,8 +13,6 @@ using Level = int;
 constexpr Level max_depth = 125;
 /// Brackets are paired while no more than this many are open.
 constexpr std::size_t max_open_brackets = 63;
-/// Each opening sign stands before its mirror image.
-constexpr std::u32string_view block_signs = U"()<>[]{}«»";
 
 bool is_rtl_level(Level level) {
     return level % 2 == 1;
@@ -451,11 +449,6 @@ std::vector<BidiClass> bidi_classes(std::u32string_view text) {
     classes.reserve(text.size());
     for (const char32_t c : text) classes.push_back(bidi_class(c));
     return classes;
-}
-
-char32_t ReverseBlockSign(char32_t c) {
-    const auto position = block_signs.find(c);
-    return position == std::u32string_view::npos ? c : block_signs[position ^ 1];
 }
 
 std::u32string Reverse(std::u32string_view text) {

@@ -47,8 +47,9 @@ std::span<const BracketPair> paired_brackets();
 /// An embedding, override or isolate, their ends, or a directional mark: what steers the direction of other characters.
 bool steers_direction(char32_t c);
 
-/// The mirror image of a bracket, a guillemet or an angle: ( and ), < and >, [ and ], { and }, « and » swap. Any other
-/// character is returned as it is.
+/// The sign whose glyph is the mirror image of this one's, as the Unicode Character Database pairs them: brackets,
+/// guillemets and angles, ‹ and ›, ≤ and ≥, ∈ and ∋, ⊂ and ⊃, ⌈ and ⌉, ⟨ and ⟩ and the rest swap. Any other character,
+/// and a sign whose mirror image no character draws, is returned as it is.
 char32_t ReverseBlockSign(char32_t c);
 
 /// The characters in reverse order.

@@ -52,14 +52,20 @@ bool is_arabic_presentation_form(char32_t c) {
     return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
 
-/// A right-to-left character, or one that steers the direction: what a line is ordered for.
+/// A right-to-left character, an Arabic digit, or one that steers the direction: what a line is ordered for.
 bool turns_a_line(char32_t c) {
-    return is_rtl_class(bidi_class(c)) || steers_direction(c);
+    const BidiClass type = bidi_class(c);
+    return is_rtl_class(type) || type == BidiClass::AN || steers_direction(c);
 }
 
 /// `turns_a_line`, apart from the presentation forms of Arabic, which a text shaped and ordered already is made of.
 bool asks_for_order(char32_t c) {
     return !is_arabic_presentation_form(c) && turns_a_line(c);
+}
+
+/// A character that reads from the right and is no directional mark.
+bool reads_from_the_right(char32_t c) {
+    return is_rtl_class(bidi_class(c)) && !steers_direction(c);
 }
 
 bool is_latin_letter(char32_t c) {
@@ -109,9 +115,11 @@ std::unique_ptr<TextShaper::Paragraph> ParagraphShaper::shape_paragraph(std::u32
 std::vector<std::unique_ptr<TextShaper::Paragraph>> ParagraphShaper::shape(std::u32string_view text,
                                                                            std::span<const Span> paragraphs) const {
     std::vector<std::unique_ptr<Paragraph>> shaped(paragraphs.size());
-    const auto first = std::ranges::find_if(text, asks_for_order);
-    if (!options_.rtl && first == text.end()) return shaped;
-    const bool latin_first = std::any_of(text.begin(), first, is_latin_letter);
+    if (!options_.rtl && std::ranges::none_of(text, asks_for_order)) return shaped;
+    // A paragraph without a letter of its own outside isolates reads from the right only when the text has a
+    // right-to-left letter, and no Latin one before it.
+    const auto first_rtl = std::ranges::find_if(text, reads_from_the_right);
+    const bool latin_first = first_rtl == text.end() || std::any_of(text.begin(), first_rtl, is_latin_letter);
     for (std::size_t p = 0; p < paragraphs.size(); ++p) {
         const std::u32string_view paragraph = text.substr(paragraphs[p].begin, paragraphs[p].end - paragraphs[p].begin);
         bool rtl = options_.rtl.value_or(!latin_first);

@@ -8,14 +8,14 @@
 #include <random>
 
 #include "engine/text/text_layout.h"
+#include "rtl/bidi.h"
 #include "rtl/paragraph_shaper.h"
 #include "support/test_engine.h"
 
 namespace pellora {
 namespace {
 
-/// Left out of what is compared: what rule X9 removes, and the marks on letters, which a renderer that draws from the
-/// left puts after their letter.
+/// Left out of what is compared: what rule X9 removes.
 bool compared(char32_t c) {
     switch (u_charDirection(static_cast<UChar32>(c))) {
         case U_LEFT_TO_RIGHT_EMBEDDING:
@@ -23,10 +23,14 @@ bool compared(char32_t c) {
         case U_LEFT_TO_RIGHT_OVERRIDE:
         case U_RIGHT_TO_LEFT_OVERRIDE:
         case U_POP_DIRECTIONAL_FORMAT:
-        case U_BOUNDARY_NEUTRAL:
-        case U_DIR_NON_SPACING_MARK: return false;
+        case U_BOUNDARY_NEUTRAL: return false;
         default: return true;
     }
+}
+
+/// A combining mark, as ICU keeps it after its letter in a run that reads from the right.
+bool is_mark(char32_t c) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
 }
 
 /// The positions in `text` that each line of `layout` shows, from the left.
@@ -42,14 +46,18 @@ std::vector<std::vector<int>> shown(const std::u32string& text, const TextLayout
     return lines;
 }
 
-/// The same lines as ICU orders them, without the blanks that they were broken at. `text` is one paragraph, of the
-/// Basic Multilingual Plane only, so that its UTF-16 positions are its own.
-std::vector<std::vector<int>> ordered_by_icu(const std::u32string& text, bool rtl, const TextLayout& layout) {
+/// The same lines as ICU orders them, without the blanks that they were broken at, and with the marks on a letter
+/// after it where it reads from the right, as ICU writes a line out when it is asked to keep them so (rule L3).
+/// `text` is one paragraph, of the Basic Multilingual Plane only, so that its UTF-16 positions are its own; it reads
+/// from the right when `rtl` is, or as ICU finds when there is none.
+std::vector<std::vector<int>> ordered_by_icu(const std::u32string& text, std::optional<bool> rtl,
+                                             const TextLayout& layout) {
     const std::u16string units(text.begin(), text.end());
     UErrorCode status = U_ZERO_ERROR;
     UBiDi* paragraph = ubidi_open();
     UBiDi* line = ubidi_open();
-    ubidi_setPara(paragraph, units.data(), static_cast<int32_t>(units.size()), rtl ? 1 : 0, nullptr, &status);
+    const UBiDiLevel level = rtl ? UBiDiLevel(*rtl ? 1 : 0) : UBiDiLevel(UBIDI_DEFAULT_LTR);
+    ubidi_setPara(paragraph, units.data(), static_cast<int32_t>(units.size()), level, nullptr, &status);
     std::vector<std::vector<int>> lines;
     for (const TextLayout::Line& laid_out : layout.lines) {
         std::vector<int>& positions = lines.emplace_back();
@@ -62,11 +70,23 @@ std::vector<std::vector<int>> ordered_by_icu(const std::u32string& text, bool rt
         // ICU 72 maps a line that ends with blanks after an isolate initiator as though rule L1 had left them at the
         // isolate's level, unless the line's levels have been asked for first: then the map follows them.
         ubidi_getLevels(line, &status);
-        std::vector<int32_t> map(end - begin);
-        ubidi_getVisualMap(line, map.data(), &status);
-        for (const int32_t at : map) {
-            const int source = begin + at;
-            if (source < content_end && compared(text[source])) positions.push_back(source);
+        const int32_t runs = ubidi_countRuns(line, &status);
+        for (int32_t run = 0; run < runs && U_SUCCESS(status); ++run) {
+            int32_t start = 0, length = 0;
+            const bool reversed = ubidi_getVisualRun(line, run, &start, &length) == UBIDI_RTL;
+            std::vector<int> seen;
+            for (int32_t k = 0; k < length; ++k)
+                seen.push_back(begin + (reversed ? start + length - 1 - k : start + k));
+            // Read from the right, each letter comes before the marks that follow it in the text.
+            for (std::size_t k = 0; reversed && k < seen.size(); ++k) {
+                std::size_t base = k;
+                while (base + 1 < seen.size() && is_mark(text[seen[base]])) ++base;
+                std::reverse(seen.begin() + std::ptrdiff_t(k), seen.begin() + std::ptrdiff_t(base) + 1);
+                k = base;
+            }
+            for (const int source : seen) {
+                if (source < content_end && compared(text[source])) positions.push_back(source);
+            }
         }
     }
     ubidi_close(line);
@@ -75,10 +95,11 @@ std::vector<std::vector<int>> ordered_by_icu(const std::u32string& text, bool rt
     return lines;
 }
 
-TextLayout wrapped(const std::u32string& text, bool rtl, float width) {
-    static const RTL::ParagraphShaper from_the_left({.rtl = false}), from_the_right({.rtl = true});
-    return TextLayout(to_utf8(text), *Font::regular(),
-                      {.size = 16, .wrap_width = width, .shaper = rtl ? &from_the_right : &from_the_left});
+/// Read from the right when `rtl` is, from the left when it is not, else as a label finds.
+TextLayout wrapped(const std::u32string& text, std::optional<bool> rtl, float width) {
+    static const RTL::ParagraphShaper from_the_left({.rtl = false}), from_the_right({.rtl = true}), as_found({});
+    const RTL::ParagraphShaper* shaper = !rtl ? &as_found : *rtl ? &from_the_right : &from_the_left;
+    return TextLayout(to_utf8(text), *Font::regular(), {.size = 16, .wrap_width = width, .shaper = shaper});
 }
 
 std::vector<std::string> seen_lines(const TextLayout& layout) {
@@ -154,15 +175,19 @@ TEST(LineOrder, EveryLineOfAWrappedParagraphIsOrderedAsICUOrdersIt) {
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> count(4, 30), blank(0, 3);
     std::uniform_real_distribution<float> width(20, 240);
-    int lines = 0, broken = 0, differing = 0;
+    int paragraphs = 0, lines = 0, broken = 0, differing = 0;
     for (int round = 0; round < 3000; ++round) {
         std::u32string text;
         for (int k = count(random); k > 0; --k) {
             text += pieces[piece(random)];
             if (blank(random) > 0) text += U' ';
         }
-        for (const bool rtl : {false, true}) {
+        // Each direction, and the one that both find where the paragraph has a letter or mark outside isolates.
+        std::vector<std::optional<bool>> directions = {false, true};
+        if (RTL::paragraph_direction(text)) directions.emplace_back();
+        for (const std::optional<bool> rtl : directions) {
             const TextLayout layout = wrapped(text, rtl, width(random));
+            ++paragraphs;
             lines += static_cast<int>(layout.lines.size());
             broken += layout.lines.size() > 1;
             const auto ours = shown(text, layout), theirs = ordered_by_icu(text, rtl, layout);
@@ -177,13 +202,16 @@ TEST(LineOrder, EveryLineOfAWrappedParagraphIsOrderedAsICUOrdersIt) {
                 }
                 std::string codes;
                 for (char32_t c : text) codes += " " + std::to_string(int(c));
-                ADD_FAILURE() << (rtl ? "from the right: " : "from the left: ") << to_utf8(text) << codes << detail;
+                ADD_FAILURE() << (!rtl   ? "as found: "
+                                  : *rtl ? "from the right: "
+                                         : "from the left: ")
+                              << to_utf8(text) << codes << detail;
             }
         }
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(broken, 3000) << "most paragraphs are broken into lines";
-    std::printf("%d lines of %d paragraphs, %d of them broken\n", lines, 6000, broken);
+    std::printf("%d lines of %d paragraphs, %d of them broken, %d differing\n", lines, paragraphs, broken, differing);
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include "rtl/rtl.h"
 
+#include <unicode/ubidi.h>
+#include <unicode/ushape.h>
+#include <unicode/ustring.h>
+
 #include <cstdio>
+#include <random>
 
 #include "content/kit/kit.h"
 #include "engine/base/files.h"
 #include "engine/host/host.h"
 #include "rtl/arabic_text_util.h"
+#include "rtl/bidi.h"
 #include "rtl/shaping.h"
 #include "support/test_player.h"
 
@@ -227,6 +233,35 @@ std::vector<std::string> ordered_by_fribidi(const std::string& path, std::string
     return split(seen, "\n");
 }
 
+/// A paragraph as ICU orders it, with its signs mirrored, the marks on a letter after it and its Arabic letters
+/// joined; without a letter outside isolates it reads from the right when `rtl`.
+std::string ordered_by_icu(std::string_view paragraph, bool rtl) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::u16string units(paragraph.size() + 1, u'\0');
+    int32_t length = 0;
+    u_strFromUTF8(units.data(), int32_t(units.size()), &length, paragraph.data(), int32_t(paragraph.size()), &status);
+    UBiDi* bidi = ubidi_open();
+    ubidi_setPara(bidi, units.data(), length, rtl ? UBIDI_DEFAULT_RTL : UBIDI_DEFAULT_LTR, nullptr, &status);
+    std::u16string seen(2 * units.size() + 1, u'\0'), joined(seen.size(), u'\0');
+    const int32_t seen_length =
+        ubidi_writeReordered(bidi, seen.data(), int32_t(seen.size()),
+                             UBIDI_DO_MIRRORING | UBIDI_KEEP_BASE_COMBINING | UBIDI_REMOVE_BIDI_CONTROLS, &status);
+    ubidi_close(bidi);
+    const int32_t joined_length = u_shapeArabic(seen.data(), seen_length, joined.data(), int32_t(joined.size()),
+                                                U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_VISUAL_LTR, &status);
+    // Vowel marks as they are written, not in the forms that ICU gives them.
+    for (char16_t& unit : joined) {
+        if (unit >= 0xFE70 && unit <= 0xFE74 && unit % 2 == 0) unit = char16_t(0x064B + (unit - 0xFE70) / 2);
+        if (unit >= 0xFE76 && unit <= 0xFE7F) unit = char16_t(0x064E + (unit - 0xFE76) / 2);
+    }
+    std::string utf8(4 * std::size_t(joined_length) + 1, '\0');
+    int32_t utf8_length = 0;
+    u_strToUTF8(utf8.data(), int32_t(utf8.size()), &utf8_length, joined.data(), joined_length, &status);
+    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    utf8.resize(std::size_t(std::max(utf8_length, 0)));
+    return utf8;
+}
+
 /// Arabic and Persian sentences, lines that begin in every way, and sentences in the other scripts that read from the
 /// right: Syriac, Thaana, NKo, Adlam (beyond the Basic Multilingual Plane), Samaritan and Mandaic.
 constexpr const char* corpora[] = {"corpus_arabic.txt", "corpus_persian.txt", "corpus_directions.txt",
@@ -282,10 +317,183 @@ TEST(RightToLeft, ALabelReadsInTheDirectionOfItsFirstLetterOrMark) {
         {"\u200Fabc\u200Fdef", "defabc"},
         {"\u202Eabc\u202C d", "cba d"},
         {"x \u202Eabc def\u202C", "x fed cba"},
+        // One without a letter outside isolates reads from the left unless the text has a right-to-left letter and
+        // no Latin one before it, whatever marks and isolates come first.
+        {"\u2068abc\u2069 12", "abc 12"},
+        {"\u2067\u05D0\u2069 12", "12 \u05D0"},
+        {"\u200Eabc \u05D0\n123 !", "abc \u05D0\n123 !"},
+        {"\u200F\u05D0 abc\n123 !", "abc \u05D0\n! 123"},
+        // Arabic digits are ordered in a line that reads from the left too.
+        {"abc \u0663 .. \u0664", "abc \u0664 .. \u0663"},
     };
     for (const auto& [text, seen] : cases) EXPECT_EQ(abbreviated(arranged(logical(text))), seen) << text;
 
     EXPECT_EQ(percent_ordered_alike("", [](const std::string& line) { return arranged(line); }), 100);
+}
+
+TEST(RightToLeft, SignsAreMirroredWhereTheyReadFromTheRight) {
+    TestEngine engine;
+    const std::pair<std::string_view, std::string_view> pairs[] = {
+        {"(", ")"},           {"\u00AB", "\u00BB"}, {"\u2039", "\u203A"}, {"\u2264", "\u2265"},
+        {"\u2208", "\u220B"}, {"\u2282", "\u2283"}, {"\u226A", "\u226B"}, {"\u2308", "\u2309"},
+        {"\u27E8", "\u27E9"}, {"\u3008", "\u3009"}, {"\u2045", "\u2046"},
+    };
+    for (const auto& [opening, closing] : pairs) {
+        SCOPED_TRACE(concat(opening, closing));
+        // Read from the right, each sign is drawn as its mirror image, so that the pair still opens towards the word.
+        const std::string quoted = concat("\u05D0 ", opening, "\u05D1", closing);
+        const std::string seen = concat(opening, "\u05D1", closing, " \u05D0");
+        EXPECT_EQ(RTL::Convert(quoted, NumberFormat::Context, false), seen);
+        EXPECT_EQ(arranged(quoted), seen);
+        EXPECT_EQ(RTL::Convert(concat("\u05D0 ", closing, opening), NumberFormat::Context, false),
+                  concat(closing, opening, " \u05D0"));
+        // Read from the left, in a line of either direction, it is drawn as it is.
+        const std::string latin = concat("abc ", opening, "d", closing, " e");
+        EXPECT_EQ(RTL::Convert(latin, NumberFormat::Context, true), latin);
+        EXPECT_EQ(arranged(latin), latin);
+        EXPECT_EQ(arranged(concat("\u05D0 ", latin)), concat(latin, " \u05D0"));
+    }
+    // Some face draws each of them, in either weight, rather than the box of a character that none has.
+    for (Font* font : {Font::regular().get(), Font::bold().get()}) {
+        const std::vector<std::uint8_t> box = font->glyph(U'\u0378').field;
+        for (const auto& [opening, closing] : pairs) {
+            for (const char32_t sign : to_utf32(concat(opening, closing))) {
+                EXPECT_TRUE(font->glyph(sign).field != box) << to_utf8(std::u32string(1, sign));
+            }
+        }
+    }
+}
+
+/// Whether a text whose paragraph has no letter outside isolates reads from the right: when the text has a
+/// right-to-left letter, and no Latin one before the first of them.
+bool falls_back_to_the_right(std::u32string_view text) {
+    for (const char32_t c : text) {
+        if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) return false;
+        const RTL::BidiClass type = RTL::bidi_class(c);
+        if ((type == RTL::BidiClass::R || type == RTL::BidiClass::AL) && !RTL::steers_direction(c)) return true;
+    }
+    return false;
+}
+
+TEST(RightToLeft, RandomLinesAreSeenAsFriBidiOrdersThem) {
+    TestEngine engine;
+    // Words of both directions, numbers of both kinds, signs, brackets and mirrored signs, and the directional
+    // controls, closed or not. Not the left-to-right override: the reference joins Arabic letters that it turns in
+    // the order in which they are drawn. Arabic words stand between blanks: the reference does not join letters across
+    // an embedding's end.
+    constexpr std::string_view pieces[] = {
+        "abc",
+        "de",
+        "\u05D0\u05D1\u05D2",
+        "\u05D3\u05D4",
+        " \u0628\u062A ",
+        " \u0633\u0645\u064E ",
+        "e\u0301",
+        "12",
+        "3.5",
+        "$4",
+        "1,000",
+        "\u0663\u0664",
+        "+",
+        "-",
+        "%",
+        "(",
+        ")",
+        "[",
+        "]",
+        "\u2039",
+        "\u203A",
+        "\u2264",
+        "\u2208",
+        "\u27E8",
+        "\u27E9",
+        "\u00AB",
+        ",",
+        ".",
+        "!",
+        "\u202A",
+        "\u202B",
+        "\u202E",
+        "\u202C",
+        "\u2066",
+        "\u2067",
+        "\u2068",
+        "\u2069",
+        "\u200E",
+        "\u200F",
+        "\u061C",
+    };
+    constexpr std::string_view separators[] = {"\u2029", "\u001C", "\u001D", "\u001E", "\u0085"};
+    std::mt19937 random(29);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), separator(0, std::size(separators) - 1);
+    std::uniform_int_distribution<int> count(3, 16), blank(0, 3), parts(2, 3);
+    const auto random_line = [&] {
+        std::string line;
+        for (int k = count(random); k > 0; --k) {
+            line += pieces[piece(random)];
+            if (blank(random) > 0) line += ' ';
+        }
+        return line;
+    };
+    // Mixed lines first, then lines of two or three paragraphs, each of which the reference orders alone.
+    constexpr int mixed = 2000, separated = 1000;
+    std::vector<std::vector<std::string>> texts;
+    for (int k = 0; k < mixed; ++k) texts.push_back({random_line()});
+    for (int k = 0; k < separated; ++k) {
+        std::vector<std::string>& text = texts.emplace_back();
+        for (int p = parts(random); p > 0; --p) text.push_back(random_line());
+    }
+    std::string lines;
+    for (const auto& text : texts) lines += join(text, "\n") + "\n";
+    const TempFolder folder;
+    const std::string path = folder.write("lines.txt", lines).string();
+    // Without a letter a paragraph reads from the left in the first, from the right in the second.
+    const std::vector<std::string> from_the_left = ordered_by_fribidi(path, ""),
+                                   from_the_right = ordered_by_fribidi(path, "--wrtl");
+    ASSERT_GT(from_the_left.size(), 3 * std::size_t(separated));
+    ASSERT_EQ(from_the_left.size(), from_the_right.size());
+
+    int alike[2] = {}, alike_by_icu[2] = {}, alike_by_default[2] = {}, differing = 0;
+    std::size_t next = 0;
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        std::string text;
+        for (std::size_t p = 0; p < texts[t].size(); ++p) {
+            if (p > 0) text += separators[separator(random)];
+            text += texts[t][p];
+        }
+        const bool rtl = falls_back_to_the_right(to_utf32(text));
+        std::vector<std::string> expected, by_default;
+        for (std::size_t p = 0; p < texts[t].size(); ++p, ++next) {
+            expected.push_back((rtl ? from_the_right : from_the_left).at(next));
+            by_default.push_back(from_the_left.at(next));
+        }
+        const std::u32string seen = as_drawn(to_utf32(arranged(text)));
+        const bool is_separated = t >= std::size_t(mixed);
+        alike_by_default[is_separated] += seen == as_drawn(to_utf32(join(by_default, "\n")));
+        if (seen == as_drawn(to_utf32(join(expected, "\n")))) {
+            ++alike[is_separated];
+            continue;
+        }
+        // FriBidi 1.0.8 resolves some isolates otherwise than the conformance files of the algorithm: in those
+        // lines ICU is the yardstick.
+        std::vector<std::string> by_icu;
+        for (const std::string& paragraph : texts[t]) by_icu.push_back(ordered_by_icu(paragraph, rtl));
+        if (seen == as_drawn(to_utf32(join(by_icu, "\n")))) {
+            ++alike_by_icu[is_separated];
+        } else if (++differing <= 10) {
+            ADD_FAILURE() << text << "\n  is " << to_utf8(seen) << "\n  not " << join(expected, "\n") << "\n  nor "
+                          << join(by_icu, "\n");
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    std::printf(
+        "mixed lines: %d of %d as FriBidi orders them, %d more as ICU does; %d as FriBidi orders them when "
+        "a paragraph without letters reads from the left\n",
+        alike[0], mixed, alike_by_icu[0], alike_by_default[0]);
+    std::printf(
+        "separated lines: %d of %d as FriBidi orders them, %d more as ICU does; %d as FriBidi orders them "
+        "when a paragraph without letters reads from the left\n",
+        alike[1], separated, alike_by_icu[1], alike_by_default[1]);
 }
 
 TEST(RightToLeft, WrappedLinesKeepTheirReadingOrder) {

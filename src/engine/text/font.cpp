@@ -24,16 +24,19 @@ constexpr const char* family_files[2][2] = {
 };
 /// Where characters that a face lacks are looked for, in turn, by weight: a bold text falls back to bold faces where
 /// there are any. The scripts that read from the right are drawn letter by letter, and Adlam so only from its face of
-/// letters that stand alone.
-constexpr const char* fallback_files[2][11] = {
+/// letters that stand alone. The faces of mathematical signs and symbols come last, for the signs that no other face
+/// draws, such as most mirror images of the mathematical ones.
+constexpr const char* fallback_files[2][14] = {
     {"crosextra/Carlito-Regular.ttf", "noto/NotoSansArabic-Regular.ttf", "noto/NotoSansHebrew-Regular.ttf",
      "noto/NotoSansSyriac-Regular.ttf", "noto/NotoSansThaana-Regular.ttf", "noto/NotoSansNKo-Regular.ttf",
      "noto/NotoSansAdlamUnjoined-Regular.ttf", "noto/NotoSansSamaritan-Regular.ttf", "noto/NotoSansMandaic-Regular.ttf",
-     "noto/NotoSans-Regular.ttf", "wqy/wqy-microhei.ttc"},
+     "noto/NotoSans-Regular.ttf", "wqy/wqy-microhei.ttc", "noto/NotoSansMath-Regular.ttf",
+     "noto/NotoSansSymbols-Regular.ttf", "noto/NotoSansSymbols2-Regular.ttf"},
     {"crosextra/Carlito-Bold.ttf", "noto/NotoSansArabic-Bold.ttf", "noto/NotoSansHebrew-Bold.ttf",
      "noto/NotoSansSyriac-Regular.ttf", "noto/NotoSansThaana-Bold.ttf", "noto/NotoSansNKo-Regular.ttf",
      "noto/NotoSansAdlamUnjoined-Bold.ttf", "noto/NotoSansSamaritan-Regular.ttf", "noto/NotoSansMandaic-Regular.ttf",
-     "noto/NotoSans-Bold.ttf", "wqy/wqy-microhei.ttc"},
+     "noto/NotoSans-Bold.ttf", "wqy/wqy-microhei.ttc", "noto/NotoSansMath-Regular.ttf", "noto/NotoSansSymbols-Bold.ttf",
+     "noto/NotoSansSymbols2-Regular.ttf"},
 };
 /// Lines of the form:  "arrow_back": e5c4,
 constexpr const char* icon_names_file = "/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss";

@@ -6,6 +6,7 @@
 #include "input/focus/focus_data.h"
 #include "player/scene/scene_level.h"
 #include "rtl/arabic_text_util.h"
+#include "rtl/shaping.h"
 
 namespace pellora {
 
@@ -19,18 +20,24 @@ namespace {
 constexpr float distance = 500;
 constexpr float icon_scale = 6;
 constexpr int font_size = 9;
-/// The Arabic label wraps at this width, and the overlay's title at every word.
-constexpr int label_width = 300, overlay_width = 0;
+/// `text_arabic_expanded` is wrapped at this width.
+constexpr int label_width = 300;
 /// The overlay label is opaque from a third of the fill on.
 constexpr float overlay_gain = 3;
+
+/// An Arabic title as it is shown: still in reading order, for the label that draws it orders it, wraps it at its own
+/// width and joins its letters; only its digits are written as in English.
+std::string with_english_digits(std::string_view title) {
+    std::u32string characters = to_utf32(title);
+    for (char32_t& c : characters) c = RTL::digit_in_format(c, RTL::NumberFormat::English);
+    return to_utf8(characters);
+}
 
 /// While the ring fills, the overlay shows the title of the level scene that the button leads to.
 void show_title(int level_id, const FocusData& focus) {
     Core& core = Core::get_instance();
     if (const PelloraSceneLevel* target = PelloraSceneLevel::find(level_id)) {
-        core.overlay_text = core.english ? target->title
-                                         : ArabicTextUtil::get_text(target->title_arabic, RTL::NumberFormat::English,
-                                                                    false, overlay_width);
+        core.overlay_text = core.english ? target->title : with_english_digits(target->title_arabic);
     }
     core.overlay_visibility = focus.current_filling() * overlay_gain;
 }
@@ -45,7 +52,7 @@ SceneObject* PelloraLinkLevel::create(SceneObject& parent) const {
     const bool english = Core::get_instance().english;
     SceneObject* button = FocusButtonUtil::create_generic_button(
         PelloraSceneLevel::get_spherical_position(x, y, distance), duration, size, icon, Vec3(icon_scale), "",
-        english ? text : text_arabic_expanded, font_size, &parent);
+        english ? text : with_english_digits(text_arabic), font_size, &parent);
     if (!button) return nullptr;
     auto& focus = *button->get<FocusButtonBehaviour>();
     const int target = target_pellora_scene_level_id;

@@ -17,7 +17,8 @@ public:
     float size = 80, duration = 2;
     std::string icon;
     std::string text, text_arabic;
-    /// `text_arabic` shaped, in the order in which it is seen, and wrapped; made by `init`.
+    /// `text_arabic` shaped, in the order in which it is seen, and wrapped, for whatever wants it as a plain string;
+    /// made by `init`. The button shows `text_arabic` itself, which its label orders and wraps.
     std::string text_arabic_expanded;
 
     /// Prepares the Arabic title. Run on every row once the level tables are loaded.
