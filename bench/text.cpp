@@ -119,12 +119,12 @@ struct Growth {
 
 /// Under load a pass's time drifts by as much as half within a second, as other programs share the processor's cores
 /// and caches, and now and then a single run is slowed further by an interruption. So each round times the longer
-/// line once and the shorter one as many times as it is shorter, right after each other, and the growth is the
-/// median of the rounds' ratios: the two lengths are always compared in the same state of the machine, and a lone
-/// slow run moves the figure no more than any other. The lengths go first in turn, so that neither always runs in the
-/// cache that the other leaves. One run of each beforehand touches the memory that the rounds then reuse.
+/// line once between two halves of as many runs of the shorter one as it is shorter, and the growth is the median of
+/// the rounds' ratios: the two lengths are always compared in the same state of the machine, a drift during a round
+/// weighs on both alike, and a lone slow round moves the figure no more than any other. One run of each beforehand
+/// touches the memory that the rounds then reuse.
 Growth growth_of(Pass pass, const std::u32string& shorter, const std::u32string& longer) {
-    constexpr int least_rounds = 9, most_rounds = 41;
+    constexpr int least_rounds = 11, most_rounds = 41;
     constexpr double enough = 0.3;
     const std::size_t repeats = longer.size() / shorter.size();
     // What the shorter line's runs make is kept until the last of them, and freed in the time measured, so that
@@ -143,13 +143,11 @@ Growth growth_of(Pass pass, const std::u32string& shorter, const std::u32string&
     std::vector<double> at_long, ratios;
     double spent = 0;
     for (int round = 0; round < most_rounds && (round < least_rounds || spent < enough); ++round) {
-        const bool long_first = round % 2 == 0;
-        const double first = long_first ? timed(longer, 1) : timed(shorter, repeats);
-        const double second = long_first ? timed(shorter, repeats) : timed(longer, 1);
-        const double longer_seconds = long_first ? first : second, shorter_seconds = long_first ? second : first;
+        const double before = timed(shorter, repeats / 2), longer_seconds = timed(longer, 1);
+        const double shorter_seconds = before + timed(shorter, repeats - repeats / 2);
         at_long.push_back(longer_seconds);
         ratios.push_back(longer_seconds / shorter_seconds * static_cast<double>(repeats));
-        spent += first + second;
+        spent += longer_seconds + shorter_seconds;
     }
     return {median(at_long), median(ratios)};
 }
