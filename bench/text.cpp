@@ -59,8 +59,15 @@ constexpr std::pair<std::string_view, Shape> shapes[] = {
     {"paragraph separators", [](std::size_t n) { return repeated(U"ب abc\u2029", n); }},
 };
 
-/// One pass over a line, which the label of a subtitle or a title goes through.
-using Pass = void (*)(const std::u32string& line);
+/// One pass over a line, which the label of a subtitle or a title goes through. It hands back what it made, so that
+/// the caller chooses when that is freed.
+using Made = std::shared_ptr<const void>;
+using Pass = Made (*)(const std::u32string& line);
+
+template <class T>
+Made made(T&& result) {
+    return std::make_shared<const std::decay_t<T>>(std::forward<T>(result));
+}
 
 Font& font() {
     static const std::shared_ptr<Font> regular = Font::regular();
@@ -70,49 +77,79 @@ Font& font() {
 constexpr float font_size = 32, label_width = 1200;
 
 /// The order step alone: each paragraph's levels, and the line that it makes ordered by them.
-void order(const std::u32string& line) {
+Made order(const std::u32string& line) {
+    std::vector<std::vector<std::size_t>> orders;
     for (std::size_t begin = 0; begin <= line.size();) {
         std::size_t end = begin;
         while (end < line.size() && !ends_line(line[end])) ++end;
         const std::u32string_view paragraph = std::u32string_view(line).substr(begin, end - begin);
         const std::vector<RTL::BidiClass> classes = RTL::bidi_classes(paragraph);
-        RTL::line_order(classes, RTL::line_levels(classes, RTL::paragraph_levels(paragraph, classes, 1), 1));
+        orders.push_back(
+            RTL::line_order(classes, RTL::line_levels(classes, RTL::paragraph_levels(paragraph, classes, 1), 1)));
         begin = end + std::max<std::size_t>(line_end_length(line, end), 1);
     }
+    return made(std::move(orders));
 }
 
 constexpr std::pair<std::string_view, Pass> passes[] = {
-    {"override codes", [](const std::u32string& line) { subtitle_markup(to_utf8(line)); }},
-    {"markup", [](const std::u32string& line) { StyledText::parse(to_utf8(line)); }},
-    {"shaping", [](const std::u32string& line) { RTL::shape(line, RTL::NumberFormat::Context); }},
+    {"override codes", [](const std::u32string& line) { return made(subtitle_markup(to_utf8(line))); }},
+    {"markup", [](const std::u32string& line) { return made(StyledText::parse(to_utf8(line))); }},
+    {"shaping", [](const std::u32string& line) { return made(RTL::shape(line, RTL::NumberFormat::Context)); }},
     {"order", order},
     {"arranging",
      [](const std::u32string& line) {
-         TextLayout(to_utf8(line), font(), {.size = font_size, .shaper = &ArabicTextUtil::shaper()});
+         return made(TextLayout(to_utf8(line), font(), {.size = font_size, .shaper = &ArabicTextUtil::shaper()}));
      }},
     {"wrapping",
      [](const std::u32string& line) {
-         TextLayout(to_utf8(line), font(), {font_size, label_width, 1, true, &ArabicTextUtil::shaper()});
+         return made(TextLayout(to_utf8(line), font(), {font_size, label_width, 1, true, &ArabicTextUtil::shaper()}));
      }},
     {"layout",
      [](const std::u32string& line) {
-         TextLayout(to_utf8(line), font(), {font_size, label_width});
+         return made(TextLayout(to_utf8(line), font(), {font_size, label_width}));
      }},
 };
 
-/// Processor seconds for one pass: the fastest of enough runs to be above the clock's noise and the machine's load,
-/// or of one run when that took long already.
-double seconds_of(Pass pass, const std::u32string& line) {
-    constexpr double enough = 0.1, long_enough = 1;
-    double fastest = 0, spent = 0;
-    for (int runs = 0; (runs < 5 || spent < enough) && spent < long_enough; ++runs) {
+struct Growth {
+    /// Processor seconds for one pass over the longer line.
+    double at_long = 0;
+    /// How many times as long as over the shorter line.
+    double growth = 0;
+};
+
+/// Under load a pass's time drifts by as much as half within a second, as other programs share the processor's cores
+/// and caches, and now and then a single run is slowed further by an interruption. So each round times the longer
+/// line once between two halves of as many runs of the shorter one as it is shorter, and the growth is the median of
+/// the rounds' ratios: the two lengths are always compared in the same state of the machine, a drift during a round
+/// weighs on both alike, and a lone slow round moves the figure no more than any other. One run of each beforehand
+/// touches the memory that the rounds then reuse.
+Growth growth_of(Pass pass, const std::u32string& shorter, const std::u32string& longer) {
+    constexpr int least_rounds = 11, most_rounds = 41;
+    constexpr double enough = 0.3;
+    const std::size_t repeats = longer.size() / shorter.size();
+    // What the shorter line's runs make is kept until the last of them, and freed in the time measured, so that
+    // they fill and free as much memory as the longer line's one run does. Were each freed at once, the next would
+    // reuse its memory while it is still in the processor's cache, and only the longer line's run would wait for
+    // memory further away.
+    const auto timed = [pass](const std::u32string& line, std::size_t times) {
+        std::vector<Made> kept;
+        kept.reserve(times);
         const double start = thread_cpu();
-        pass(line);
-        const double seconds = thread_cpu() - start;
-        fastest = runs == 0 ? seconds : std::min(fastest, seconds);
-        spent += seconds;
+        for (std::size_t i = 0; i < times; ++i) kept.push_back(pass(line));
+        kept.clear();
+        return thread_cpu() - start;
+    };
+    timed(longer, 1), timed(shorter, 1);
+    std::vector<double> at_long, ratios;
+    double spent = 0;
+    for (int round = 0; round < most_rounds && (round < least_rounds || spent < enough); ++round) {
+        const double before = timed(shorter, repeats / 2), longer_seconds = timed(longer, 1);
+        const double shorter_seconds = before + timed(shorter, repeats - repeats / 2);
+        at_long.push_back(longer_seconds);
+        ratios.push_back(longer_seconds / shorter_seconds * static_cast<double>(repeats));
+        spent += longer_seconds + shorter_seconds;
     }
-    return fastest;
+    return {median(at_long), median(ratios)};
 }
 
 }  // namespace
@@ -129,7 +166,7 @@ void text(const Display&) {
         double worst = 0;
         std::string worst_pass, times;
         for (const auto& [name, pass] : passes) {
-            const double at_long = seconds_of(pass, longer), growth = at_long / seconds_of(pass, shorter);
+            const auto [at_long, growth] = growth_of(pass, shorter, longer);
             times += concat(times.empty() ? "" : ", ", name, " ", milliseconds(at_long), " (", format_fixed(growth, 1),
                             "x)");
             if (growth > worst) worst = growth, worst_pass = name;

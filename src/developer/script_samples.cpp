@@ -68,7 +68,7 @@ void ScriptEngineExampleExecute::draw_editor() {
     type_into(codeString);
     gui::box(panel, "");
     float top = margin;
-    for (const std::string& line : split(codeString, "\n")) {
+    for (const std::string& line : split_lines(codeString)) {
         gui::label(from_top_left(2 * margin, top, width - 2 * margin, row_height), line, *editorStyle);
         top += row_height;
     }

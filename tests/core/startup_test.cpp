@@ -266,11 +266,20 @@ TEST(AppConfig, TheEditorsSignChangesOnlyOnceAStateHasHeldForElevenFrames) {
 }
 
 TEST(Settings, ComeFromThePackageAndThenFromTheCommandLine) {
-    TempFolder package;
-    package.write("settings.toml", "platform = \"vive-osx\"\nenable_kiosk = true\n");
-    ASSERT_TRUE(launch::configure(package.path(), {{"platform", "quest-android"}}));
-    EXPECT_EQ(Settings::get_instance().platform, "quest-android");
-    EXPECT_TRUE(Settings::get_instance().enable_kiosk);
+    // Whatever line ends its editor wrote, with a byte order mark or without.
+    for (const std::string line_end : {"\n", "\r\n", "\r"}) {
+        for (const std::string start : {"", "\xEF\xBB\xBF"}) {
+            const std::string settings =
+                concat(start, "platform = \"vive-osx\"", line_end, "enable_kiosk = true", line_end);
+            SCOPED_TRACE(escape_controls(settings));
+            Settings::get_instance().enable_kiosk = false;
+            TempFolder package;
+            package.write("settings.toml", settings);
+            ASSERT_TRUE(launch::configure(package.path(), {{"platform", "quest-android"}}));
+            EXPECT_EQ(Settings::get_instance().platform, "quest-android");
+            EXPECT_TRUE(Settings::get_instance().enable_kiosk);
+        }
+    }
 }
 
 TEST(Program, RefusesToStartWithOneLineAndStatusTwo) {

@@ -72,8 +72,12 @@ TEST(Files, AVideoOnExternalStorageLiesBelowTheMediaRootThatTheDeviceOrTheProjec
     ASSERT_TRUE(
         player.load(TestProject(project).setting(branding_id::external_media_root, chosen.string()).bundle.dump()));
     EXPECT_EQ(played_from(), "file://" + (chosen / "ab12.mp4").string());
-    ASSERT_TRUE(files::write(app_root / "config.txt", configured.string() + "\n"));
-    EXPECT_EQ(played_from(), "file://" + (configured / "ab12.mp4").string());
+    // However its editor ends the line, and with the byte order mark that some write first.
+    for (const std::string& written :
+         {configured.string() + "\n", configured.string() + "\r\n", "\xEF\xBB\xBF" + configured.string() + "\r"}) {
+        ASSERT_TRUE(files::write(app_root / "config.txt", written));
+        EXPECT_EQ(played_from(), "file://" + (configured / "ab12.mp4").string()) << escape_controls(written);
+    }
 
     // A copy on the SD card still comes first.
     ASSERT_TRUE(files::write(video.get_sdcard_path(), "video"));

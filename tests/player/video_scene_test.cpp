@@ -252,6 +252,29 @@ TEST(Srt, BlocksAreReadWhateverEndsTheirLines) {
     }
 }
 
+TEST(Srt, TheSameFileReadsAlikeWithEachLineEndAndByteOrderMark) {
+    // Two cues, the second of two lines, and a blank line at the end.
+    const std::vector<std::string> file = {
+        "1", "00:00:01,000 --> 00:00:02,500", "First", "", "2", "00:00:03,000 --> 00:00:04,000", "Two", "lines", "",
+        ""};
+    const std::vector<std::tuple<std::string, int, int>> cues = {{"First\n", 1000, 2500}, {"Two\nlines\n", 3000, 4000}};
+    // Unix, Windows, old Mac, and Windows line ends converted once more.
+    for (const char* line_end : {"\n", "\r\n", "\r", "\r\r\n"}) {
+        for (const char* start : {"", "\xEF\xBB\xBF"}) {
+            const std::string srt = start + join(file, line_end);
+            SCOPED_TRACE(escape_controls(srt));
+            const auto subtitle = PelloraSubtitle::parse(srt);
+            ASSERT_TRUE(subtitle);
+            std::vector<std::tuple<std::string, int, int>> read;
+            for (const PelloraSubtitleLine& line : subtitle->lines) {
+                read.emplace_back(line.contents, line.start_time, line.end_time);
+            }
+            EXPECT_EQ(read, cues);
+            EXPECT_EQ(subtitle->get_active_subtitle(3500), "Two\nlines\n");
+        }
+    }
+}
+
 TEST(Srt, OverrideCodesBecomeTagsOrAreDropped) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({\an8}At the top)", "At the top"},

@@ -71,6 +71,15 @@ TEST(Keyboard, KeysAndTypingSpellTheViewersIdWithoutBeingReported) {
     }
 }
 
+TEST(Keyboard, APackagesLayoutHasItsKeysWhateverEndsItsRows) {
+    TestPlayer player(with_step(rooms(1), sign_in));
+    // Rows ended by CR LF, a lone CR and LF.
+    ASSERT_TRUE(files::write(player.package_folder() / "keyboard/full_en.txt", "q w\r\ne r\rt go\n"));
+    player.restart();
+    for (const char* key : {"w", "r", "t"}) click(player, concat("on_input_", key));
+    EXPECT_EQ(text_of("input_text"), "wrt");
+}
+
 TEST(Downloads, ShowTheirProgressCanBeCancelledAndThenPlayWithoutTheConsole) {
     StandInConsole console;
     TestPlayer player(hosted_rooms(console, download_or_stream), {.settings = console.settings()});

@@ -54,6 +54,26 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
     return pieces;
 }
 
+std::vector<std::string> split_lines(std::string_view text) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+    std::vector<std::string> lines;
+    for (std::size_t at; (at = text.find_first_of("\r\n")) != std::string_view::npos;) {
+        lines.emplace_back(text.substr(0, at));
+        // Carriage returns before a line feed end one line, as a file whose line ends were converted twice has them;
+        // without a line feed each ends a line of its own.
+        const std::size_t after = std::min(text.find_first_not_of('\r', at), text.size());
+        if (after < text.size() && text[after] == '\n') {
+            text.remove_prefix(after + 1);
+        } else {
+            lines.resize(lines.size() + (text[at] == '\r' ? after - at - 1 : 0));
+            text.remove_prefix(text[at] == '\r' ? after : at + 1);
+        }
+    }
+    lines.emplace_back(text);
+    return lines;
+}
+
 std::string join(const std::vector<std::string>& pieces, std::string_view separator) {
     std::string text;
     for (const std::string& piece : pieces) {

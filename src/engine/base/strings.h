@@ -14,6 +14,10 @@ bool contains(std::string_view text, std::string_view part);
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
 /// Keeps empty pieces: n separators give n + 1 of them.
 std::vector<std::string> split(std::string_view text, std::string_view separator);
+/// The lines of a text file, whichever line ends it was written with: LF, CR LF and a lone CR alike, even mixed, and
+/// CR CR LF as one. A byte order mark at its start is left out. Keeps empty lines as `split` keeps empty pieces: a text
+/// that ends with a line end ends with an empty line.
+std::vector<std::string> split_lines(std::string_view text);
 std::string join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string trim(std::string_view text);
 /// ASCII letters only.

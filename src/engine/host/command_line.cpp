@@ -6,6 +6,7 @@
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
 
+#include "engine/base/files.h"
 #include "engine/base/strings.h"
 
 namespace engine {
@@ -56,9 +57,12 @@ Result<CommandLine> parse_command_line(int argc, const char* const* argv, const 
 }
 
 Result<SettingList> read_settings_file(const std::filesystem::path& file) {
+    const auto text = files::read(file);
+    if (!text) return Error{concat(file, ": ", text.error())};
     toml::table table;
     try {
-        table = toml::parse_file(file.string());
+        // TOML ends its lines with LF or CR LF; an editor may have ended them with a lone CR.
+        table = toml::parse(join(split_lines(*text), "\n"), file.string());
     } catch (const toml::parse_error& error) {
         return Error{concat(file, ":", error.source().begin.line, ": ", error.description())};
     }

@@ -19,7 +19,7 @@ struct FoundShaders {
 
 std::string expand_includes(const std::string& source, int depth = 0) {
     constexpr int deepest = 8;
-    std::vector<std::string> lines = split(source, "\n");
+    std::vector<std::string> lines = split_lines(source);
     for (std::string& line : lines) {
         if (!line.starts_with("#include \"") || depth == deepest) continue;
         if (const auto included = resources::load_text("Shaders/" + split(line, "\"")[1])) {

@@ -101,7 +101,7 @@ std::string PelloraFile::get_external_storage_path() const {
     std::string media_root = PelloraBranding::get_text(branding_id::external_media_root, false);
     if (media_root.empty()) media_root = root;
     if (const auto config = storage.ReadText(root / "config.txt")) {
-        if (const std::string configured = without(*config, "\n"); !configured.empty()) media_root = configured;
+        if (const std::string configured = join(split_lines(*config), ""); !configured.empty()) media_root = configured;
     }
     log::debug("Pellora final_media_root_path:", media_root);
     return "file://" + path_in(media_root);

@@ -62,8 +62,10 @@ std::string subtitle_markup(std::string_view contents) {
 std::optional<PelloraSubtitle> PelloraSubtitle::parse(std::string_view srt) {
     PelloraSubtitle subtitle;
     std::vector<std::string> block;
+    std::vector<std::string> lines = split_lines(srt);
     // The added empty line ends the last block.
-    for (std::string& line : split(replace_all(srt, "\r", "") + "\n", "\n")) {
+    lines.emplace_back();
+    for (std::string& line : lines) {
         if (!line.empty()) {
             block.push_back(std::move(line));
             continue;

@@ -61,7 +61,7 @@ void canvas_keyboard::init_inputs(const std::string& layout, SceneObject& contai
     const auto key_template = resources::load<Template>("Prefabs/canvas_element/on_input");
     if (layout.empty() || !key_template) return;
     Vec3 offset(first_key, 0);
-    for (const std::string& row : split(layout, "\n")) {
+    for (const std::string& row : split_lines(layout)) {
         for (const std::string& name : split(row, " ")) {
             SceneObject& key = key_template->instantiate(&object());
             init_key_object(key);
