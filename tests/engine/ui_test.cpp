@@ -227,6 +227,60 @@ TEST_F(Ui, LineAndParagraphSeparatorsEndTheirLineAndDrawNothing) {
     TextLayout::shaper = nullptr;
 }
 
+TEST_F(Ui, BlanksThatEndAParagraphTakeNoRoomInEitherDirection) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    Font& font = *Font::regular();
+    // Each text with blanks at the end of its paragraphs, and without them: from the left, from the right, from the
+    // left ending in a word from the right and the other way round, a tab and an ideographic space, two paragraphs.
+    const std::pair<std::string, std::string> cases[] = {
+        {"ab   ", "ab"},
+        {"سل   ", "سل"},
+        {"שלום ", "שלום"},
+        {"abc سل  ", "abc سل"},
+        {"שלום abc ", "שלום abc"},
+        {"سل\t\u3000", "سل"},
+        {"שלום \nab  \nسل ", "שלום\nab\nسل"},
+    };
+    for (const auto& [blanks, none] : cases) {
+        const TextLayout with(blanks, font, {}), without(none, font, {});
+        EXPECT_EQ(with.size, without.size) << blanks;
+        ASSERT_EQ(with.lines.size(), without.lines.size()) << blanks;
+        // Where the letters of each line stand.
+        const auto inked = [](const TextLayout& layout) {
+            std::vector<std::vector<Vec2>> lines;
+            for (const TextLayout::Line& line : layout.lines) {
+                std::vector<Vec2>& pens = lines.emplace_back();
+                for (int i = line.begin; i < line.end; ++i) {
+                    if (!is_blank(layout.characters[i].code)) pens.push_back(layout.characters[i].pen);
+                }
+            }
+            return lines;
+        };
+        EXPECT_EQ(inked(with), inked(without)) << blanks;
+        for (std::size_t l = 0; l < with.lines.size(); ++l) {
+            EXPECT_EQ(with.lines[l].width, without.lines[l].width) << blanks << " line " << l;
+        }
+    }
+
+    // A centred label of just the room of a word draws it whole and in the same place, blanks or none.
+    Text& label = kit::label(canvas, "label", "", kit::at({}, {TextLayout("שלום", font, {.size = 40}).size.x, 60}));
+    label.font = Font::regular();
+    label.font_size = 40;
+    label.overflow = Text::Overflow::Ellipsis;
+    const auto drawn = [&](std::string text) {
+        label.text = std::move(text);
+        engine.step();
+        return screen::capture();
+    };
+    for (const auto& [blanks, none] : {std::pair{"שלום   ", "שלום"}, std::pair{"سل ", "سل"}}) {
+        const Bitmap with = drawn(blanks);
+        const float preferred = label.preferred_width();
+        EXPECT_TRUE(same_pictures(with, drawn(none))) << blanks;
+        EXPECT_EQ(preferred, label.preferred_width()) << blanks;
+    }
+    TextLayout::shaper = nullptr;
+}
+
 TEST_F(Ui, ImagesFillLinearlyAndClockwiseFromTheTop) {
     Image& image = kit::shape(canvas, "image", kit::at({}, {200, 200}), Color::green, Image::round);
     image.fill = Image::Fill::Radial;

@@ -119,16 +119,20 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
         for (int begin = 0;;) {
             const int end = line_end(paragraph, begin, style);
             const bool last = end == paragraph.size();
-            // The blanks that a line was broken at hang out of it; those that end a paragraph are part of its order.
-            int content_end = end;
-            while (!last && content_end > begin && is_blank(paragraph.codes[content_end - 1])) --content_end;
+            int blanks = end;
+            while (blanks > begin && is_blank(paragraph.codes[blanks - 1])) --blanks;
+            // The blanks that a line was broken at follow it. Those that end a paragraph keep their place in its order,
+            // where it reads on to, and take no room either: they hang out of the line there.
+            const int content_end = last ? end : blanks;
+            float hanging = 0;
+            for (int k = blanks; k < content_end; ++k) hanging += paragraph.steps[k];
 
             Line line{.begin = static_cast<int>(characters.size()),
                       .text_begin = begin == 0 ? span.begin : paragraph.sources[begin],
                       .text_end =
                           last ? span.end + static_cast<int>(line_end_length(codes, span.end)) : paragraph.sources[end],
                       .width = 0};
-            Vec2 pen(0, -ascent - line_height * static_cast<float>(lines.size()));
+            Vec2 pen(leftwards ? -hanging : 0, -ascent - line_height * static_cast<float>(lines.size()));
             const auto place = [&](int k, bool rtl) {
                 add(paragraph.codes[k], pen, paragraph.steps[k], paragraph.sources[k], rtl);
                 pen.x += paragraph.steps[k];
@@ -146,7 +150,7 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
             // The blanks that the line was broken at, and the paragraph's line end, stand where the paragraph reads on
             // to, out of the line's room: to the right of a line read from the left, to the left of one read from the
             // right.
-            if (leftwards) pen.x = 0;
+            if (leftwards) pen.x = -hanging;
             for (int k = content_end; k < end; ++k) {
                 const float step = paragraph.steps[k];
                 if (leftwards) pen.x -= step;

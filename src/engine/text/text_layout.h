@@ -47,6 +47,8 @@ struct TextLayout {
         int begin, end, tail_end;
         /// The code points of the text that it holds, its line end included.
         int text_begin, text_end;
+        /// Of what it shows. The blanks that end its paragraph take no room in it either: they keep their place in its
+        /// order, hanging out of it where the paragraph reads on to.
         float width;
     };
 
