@@ -281,6 +281,43 @@ TEST_F(Ui, BlanksThatEndAParagraphTakeNoRoomInEitherDirection) {
     TextLayout::shaper = nullptr;
 }
 
+TEST_F(Ui, TheLinesOfAParagraphFromTheRightLineUpOnItsRightAndTheirInkNeverMeets) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    // A long name in a label that is aligned to the left, wrapped after its fourth word: its first line red, its
+    // second green.
+    Text& name = kit::label(canvas, "name", "", kit::at({}, {540, 300}));
+    name.font = Font::regular();
+    name.font_size = 60;
+    name.alignment = TextAnchor::MiddleLeft;
+    name.rich_text = true;
+    const auto drawn = [&](std::string markup) {
+        name.text = std::move(markup);
+        engine.step();
+        return screen::capture();
+    };
+    const Bitmap alone = drawn(R"(<font color="#ff0000">رحلة العائلة إلى البحر</font>)");
+    const Bitmap both =
+        drawn(R"(<font color="#ff0000">رحلة العائلة إلى البحر</font> <font color="#00ff00">الأحمر</font>)");
+    const Rect first = box_of_color(both, Color::hex(0xff0000)), second = box_of_color(both, Color::hex(0x00ff00));
+    const Rect first_alone = box_of_color(alone, Color::hex(0xff0000));
+    ASSERT_GT(second.width, 40);
+    ASSERT_GT(first.width, 2 * second.width) << "the name is wrapped after its fourth word";
+
+    EXPECT_GT(first.y, second.max().y + 2) << "the tail of the first line's ر reaches the second line";
+    EXPECT_NEAR(second.max().x, first.max().x, 2) << "the short line stands on the right, under the long one";
+    EXPECT_NEAR(first.x, first_alone.x, 1) << "the block stands on the left of the label, as the long line alone does";
+
+    // Lines of the label's own font stand where they always have.
+    Font& font = *Font::regular();
+    const TextLayout latin("A tour of the old harbour", font, {.size = 40, .wrap_width = 300, .line_spacing = 1.25f});
+    const float line_height = font.line_height() * 40 * 1.25f;
+    ASSERT_EQ(latin.lines.size(), 2u);
+    EXPECT_EQ(latin.lines[1].top, -line_height);
+    EXPECT_EQ(latin.characters[latin.lines[1].begin].pen.y, -line_height - font.ascent() * 40);
+    EXPECT_EQ(latin.size.y, font.line_height() * 40 + line_height);
+    TextLayout::shaper = nullptr;
+}
+
 TEST_F(Ui, ImagesFillLinearlyAndClockwiseFromTheTop) {
     Image& image = kit::shape(canvas, "image", kit::at({}, {200, 200}), Color::green, Image::round);
     image.fill = Image::Fill::Radial;
