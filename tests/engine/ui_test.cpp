@@ -227,6 +227,97 @@ TEST_F(Ui, LineAndParagraphSeparatorsEndTheirLineAndDrawNothing) {
     TextLayout::shaper = nullptr;
 }
 
+TEST_F(Ui, BlanksThatEndAParagraphTakeNoRoomInEitherDirection) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    Font& font = *Font::regular();
+    // Each text with blanks at the end of its paragraphs, and without them: from the left, from the right, from the
+    // left ending in a word from the right and the other way round, a tab and an ideographic space, two paragraphs.
+    const std::pair<std::string, std::string> cases[] = {
+        {"ab   ", "ab"},
+        {"سل   ", "سل"},
+        {"שלום ", "שלום"},
+        {"abc سل  ", "abc سل"},
+        {"שלום abc ", "שלום abc"},
+        {"سل\t\u3000", "سل"},
+        {"שלום \nab  \nسل ", "שלום\nab\nسل"},
+    };
+    for (const auto& [blanks, none] : cases) {
+        const TextLayout with(blanks, font, {}), without(none, font, {});
+        EXPECT_EQ(with.size, without.size) << blanks;
+        ASSERT_EQ(with.lines.size(), without.lines.size()) << blanks;
+        // Where the letters of each line stand.
+        const auto inked = [](const TextLayout& layout) {
+            std::vector<std::vector<Vec2>> lines;
+            for (const TextLayout::Line& line : layout.lines) {
+                std::vector<Vec2>& pens = lines.emplace_back();
+                for (int i = line.begin; i < line.end; ++i) {
+                    if (!is_blank(layout.characters[i].code)) pens.push_back(layout.characters[i].pen);
+                }
+            }
+            return lines;
+        };
+        EXPECT_EQ(inked(with), inked(without)) << blanks;
+        for (std::size_t l = 0; l < with.lines.size(); ++l) {
+            EXPECT_EQ(with.lines[l].width, without.lines[l].width) << blanks << " line " << l;
+        }
+    }
+
+    // A centred label of just the room of a word draws it whole and in the same place, blanks or none.
+    Text& label = kit::label(canvas, "label", "", kit::at({}, {TextLayout("שלום", font, {.size = 40}).size.x, 60}));
+    label.font = Font::regular();
+    label.font_size = 40;
+    label.overflow = Text::Overflow::Ellipsis;
+    const auto drawn = [&](std::string text) {
+        label.text = std::move(text);
+        engine.step();
+        return screen::capture();
+    };
+    for (const auto& [blanks, none] : {std::pair{"שלום   ", "שלום"}, std::pair{"سل ", "سل"}}) {
+        const Bitmap with = drawn(blanks);
+        const float preferred = label.preferred_width();
+        EXPECT_TRUE(same_pictures(with, drawn(none))) << blanks;
+        EXPECT_EQ(preferred, label.preferred_width()) << blanks;
+    }
+    TextLayout::shaper = nullptr;
+}
+
+TEST_F(Ui, TheLinesOfAParagraphFromTheRightLineUpOnItsRightAndTheirInkNeverMeets) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    // A long name in a label that is aligned to the left, wrapped after its fourth word: its first line red, its
+    // second green.
+    Text& name = kit::label(canvas, "name", "", kit::at({}, {540, 300}));
+    name.font = Font::regular();
+    name.font_size = 60;
+    name.alignment = TextAnchor::MiddleLeft;
+    name.rich_text = true;
+    const auto drawn = [&](std::string markup) {
+        name.text = std::move(markup);
+        engine.step();
+        return screen::capture();
+    };
+    const Bitmap alone = drawn(R"(<font color="#ff0000">رحلة العائلة إلى البحر</font>)");
+    const Bitmap both =
+        drawn(R"(<font color="#ff0000">رحلة العائلة إلى البحر</font> <font color="#00ff00">الأحمر</font>)");
+    const Rect first = box_of_color(both, Color::hex(0xff0000)), second = box_of_color(both, Color::hex(0x00ff00));
+    const Rect first_alone = box_of_color(alone, Color::hex(0xff0000));
+    ASSERT_GT(second.width, 40);
+    ASSERT_GT(first.width, 2 * second.width) << "the name is wrapped after its fourth word";
+
+    EXPECT_GT(first.y, second.max().y + 2) << "the tail of the first line's ر reaches the second line";
+    EXPECT_NEAR(second.max().x, first.max().x, 2) << "the short line stands on the right, under the long one";
+    EXPECT_NEAR(first.x, first_alone.x, 1) << "the block stands on the left of the label, as the long line alone does";
+
+    // Lines of the label's own font stand where they always have.
+    Font& font = *Font::regular();
+    const TextLayout latin("A tour of the old harbour", font, {.size = 40, .wrap_width = 300, .line_spacing = 1.25f});
+    const float line_height = font.line_height() * 40 * 1.25f;
+    ASSERT_EQ(latin.lines.size(), 2u);
+    EXPECT_EQ(latin.lines[1].top, -line_height);
+    EXPECT_EQ(latin.characters[latin.lines[1].begin].pen.y, -line_height - font.ascent() * 40);
+    EXPECT_EQ(latin.size.y, font.line_height() * 40 + line_height);
+    TextLayout::shaper = nullptr;
+}
+
 TEST_F(Ui, ImagesFillLinearlyAndClockwiseFromTheTop) {
     Image& image = kit::shape(canvas, "image", kit::at({}, {200, 200}), Color::green, Image::round);
     image.fill = Image::Fill::Radial;

@@ -66,6 +66,8 @@ struct Font::Face {
     std::unique_ptr<FT_FaceRec, decltype(&FT_Done_Face)> face{nullptr, FT_Done_Face};
     std::unordered_map<char32_t, Glyph> glyphs;
     std::unordered_map<char32_t, float> advances;
+    /// What `font_with` found.
+    std::unordered_map<char32_t, Font*> owners;
     /// What `styled` found, by 2 × bold + italic.
     std::array<Font*, 4> styled{};
 
@@ -188,10 +190,13 @@ bool Font::is_italic() const {
 }
 
 Font& Font::font_with(char32_t character) {
-    if (is_icon(character) && icons()->face_->index_of(character)) return *icons();
+    // Asked for by every character that a layout spaces its lines for, so each is looked for once.
+    const auto [entry, is_new] = face_->owners.try_emplace(character, this);
+    if (!is_new) return *entry->second;
+    if (is_icon(character) && icons()->face_->index_of(character)) return *(entry->second = icons().get());
     if (face_->index_of(character) || is_invisible(character)) return *this;
     for (const char* file : fallback_files[is_bold()]) {
-        if (Font& font = *installed(file); font.face_->index_of(character)) return font;
+        if (Font& font = *installed(file); font.face_->index_of(character)) return *(entry->second = &font);
     }
     return *this;
 }

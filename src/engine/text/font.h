@@ -53,12 +53,13 @@ public:
     float kerning(char32_t left, char32_t right) const;
     float ascent() const;
     float line_height() const;
+    /// The font that draws `character`: this one, or the first fallback of its weight that has it.
+    Font& font_with(char32_t character);
 
 private:
     /// One of the system's fonts, by its file in the TrueType folder ("noto/NotoSans-Regular.ttf"). When that is not
     /// installed, the error is logged and the font has no characters of its own.
     static std::shared_ptr<Font> installed(const std::filesystem::path& file);
-    Font& font_with(char32_t character);
     bool is_bold() const;
     bool is_italic() const;
 

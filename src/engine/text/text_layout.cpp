@@ -1,6 +1,7 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/base/strings.h"
 
@@ -83,13 +84,35 @@ int line_end(const Measured& paragraph, int begin, const TextLayout::Style& styl
     return paragraph.size();
 }
 
+/// How much more room than the layout's font the faces that draw the codes [begin, end) of a paragraph need above and
+/// below their baseline, in pixels.
+struct Reach {
+    float above = 0, below = 0;
+};
+
+Reach reach_of(const Measured& paragraph, int begin, int end, const Styling& styling, Font& font, float size) {
+    const float ascent = font.ascent(), descent = font.line_height() - ascent;
+    Reach reach;
+    // Neighbours are mostly of one face.
+    const Font* measured = &font;
+    for (int k = begin; k < end; ++k) {
+        const char32_t code = paragraph.codes[k];
+        if (is_blank(code) || is_invisible(code)) continue;
+        Font& face = styling.faces[paragraph.sources[k]]->font_with(code);
+        if (&face == measured) continue;
+        measured = &face;
+        reach.above = std::max(reach.above, (face.ascent() - ascent) * size);
+        reach.below = std::max(reach.below, (face.line_height() - face.ascent() - descent) * size);
+    }
+    return reach;
+}
+
 }  // namespace
 
 TextLayout::TextLayout(std::string_view text, Font& font, Style style)
     : TextLayout(StyledText::plain(text), font, style) {}
 
-TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
-    : line_height(font.line_height() * style.size * style.line_spacing), ascent(font.ascent() * style.size) {
+TextLayout::TextLayout(const StyledText& text, Font& font, Style style) {
     const std::u32string codes = to_utf32(text.text);
     const Styling styling(text, codes.size(), font);
     characters.reserve(codes.size());
@@ -103,6 +126,12 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
         if (end == codes.size()) break;
         begin = end + line_end_length(codes, end);
     }
+    // Each line stands as far below the one before it as the font alone puts it, and further by what taller faces in
+    // either of them need between their baselines.
+    const float font_height = font.line_height() * style.size, ascent = font.ascent() * style.size;
+    const float line_height = font_height * style.line_spacing;
+    float lowered = 0, below_last = 0;
+
     const TextShaper* shaping = style.shaper ? style.shaper : shaper;
     const std::vector<std::unique_ptr<TextShaper::Paragraph>> shaped =
         shaping ? shaping->shape(codes, paragraphs) : std::vector<std::unique_ptr<TextShaper::Paragraph>>();
@@ -116,19 +145,30 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
             characters.push_back({code, pen, advance, styling.faces[source], styling.styles[source], source, rtl});
         };
 
+        const std::size_t first_line = lines.size();
         for (int begin = 0;;) {
             const int end = line_end(paragraph, begin, style);
             const bool last = end == paragraph.size();
-            // The blanks that a line was broken at hang out of it; those that end a paragraph are part of its order.
-            int content_end = end;
-            while (!last && content_end > begin && is_blank(paragraph.codes[content_end - 1])) --content_end;
+            int blanks = end;
+            while (blanks > begin && is_blank(paragraph.codes[blanks - 1])) --blanks;
+            // The blanks that a line was broken at follow it. Those that end a paragraph keep their place in its order,
+            // where it reads on to, and take no room either: they hang out of the line there.
+            const int content_end = last ? end : blanks;
+            float hanging = 0;
+            for (int k = blanks; k < content_end; ++k) hanging += paragraph.steps[k];
+
+            const Reach reach = reach_of(paragraph, begin, content_end, styling, font, style.size);
+            if (!lines.empty()) lowered += (font_height + below_last + reach.above) * style.line_spacing - line_height;
+            below_last = reach.below;
 
             Line line{.begin = static_cast<int>(characters.size()),
                       .text_begin = begin == 0 ? span.begin : paragraph.sources[begin],
                       .text_end =
                           last ? span.end + static_cast<int>(line_end_length(codes, span.end)) : paragraph.sources[end],
-                      .width = 0};
-            Vec2 pen(0, -ascent - line_height * static_cast<float>(lines.size()));
+                      .width = 0,
+                      .block = 0,
+                      .top = -line_height * static_cast<float>(lines.size()) - lowered};
+            Vec2 pen(leftwards ? -hanging : 0, line.top - ascent);
             const auto place = [&](int k, bool rtl) {
                 add(paragraph.codes[k], pen, paragraph.steps[k], paragraph.sources[k], rtl);
                 pen.x += paragraph.steps[k];
@@ -146,7 +186,7 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
             // The blanks that the line was broken at, and the paragraph's line end, stand where the paragraph reads on
             // to, out of the line's room: to the right of a line read from the left, to the left of one read from the
             // right.
-            if (leftwards) pen.x = 0;
+            if (leftwards) pen.x = -hanging;
             for (int k = content_end; k < end; ++k) {
                 const float step = paragraph.steps[k];
                 if (leftwards) pen.x -= step;
@@ -157,13 +197,23 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style)
                 for (int k = span.end; k < line.text_end; ++k) add(codes[k], pen, 0, k, leftwards);
             }
             line.tail_end = static_cast<int>(characters.size());
+            line.block = line.width;
             lines.push_back(line);
             size.x = std::max(size.x, line.width);
             if (last) break;
             begin = end;
         }
+
+        // The lines of a paragraph that reads from the right line up on their right side.
+        if (!leftwards) continue;
+        const auto own_lines = std::span(lines).subspan(first_line);
+        const float widest = std::ranges::max(own_lines, {}, &Line::width).width;
+        for (Line& line : own_lines) {
+            for (int i = line.begin; i < line.tail_end; ++i) characters[i].pen.x += widest - line.width;
+            line.block = widest;
+        }
     }
-    size.y = font.line_height() * style.size + line_height * static_cast<float>(lines.size() - 1);
+    size.y = -lines.back().top + font_height;
 }
 
 std::size_t TextLayout::line_of(int index) const {
@@ -190,7 +240,7 @@ Vec2 TextLayout::caret_position(int index) const {
     const auto leading = [](const Character& c) { return c.rtl ? c.pen.x + c.advance : c.pen.x; };
     const auto trailing = [](const Character& c) { return c.rtl ? c.pen.x : c.pen.x + c.advance; };
     const float x = at ? leading(*at) : before ? trailing(*before) : after ? leading(*after) : 0;
-    return {x, -line_height * static_cast<float>(number)};
+    return {x, line.top};
 }
 
 std::string TextLayout::seen_text(const Line& line) const {

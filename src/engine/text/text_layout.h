@@ -47,7 +47,17 @@ struct TextLayout {
         int begin, end, tail_end;
         /// The code points of the text that it holds, its line end included.
         int text_begin, text_end;
+        /// Of what it shows. The blanks that end its paragraph take no room in it either: they keep their place in its
+        /// order, hanging out of it where the paragraph reads on to.
         float width;
+        /// The width of the block that a label aligns it in. The lines of a paragraph that reads from the right line
+        /// up on their right side against the widest of them, whose width this is, so that each starts `block - width`
+        /// from the left of the block; any other line is a block of its own.
+        float block;
+        /// Where it begins, at 0 or below: as far above its baseline as the layout's font reaches. Lines stand as far
+        /// apart as the font puts them, times the line spacing, and further where the faces drawn in two of them need
+        /// more room between their baselines, so that the ink of one never meets the next one's.
+        float top;
     };
 
     /// What every text passes through, when set.
@@ -59,8 +69,8 @@ struct TextLayout {
 
     /// The line that holds the caret before code point `index`.
     std::size_t line_of(int index) const;
-    /// The top of a caret before code point `index`, from the left of its line: where a character typed there
-    /// appears. Past the end, after the last one.
+    /// The top of a caret before code point `index`, from the left of its line's block: where a character typed
+    /// there appears. Past the end, after the last one.
     Vec2 caret_position(int index) const;
     /// What a line shows, from the left, without the characters that take no room.
     std::string seen_text(const Line& line) const;
@@ -69,7 +79,6 @@ struct TextLayout {
     std::vector<Character> characters;
     std::vector<Line> lines;
     Vec2 size;
-    float line_height = 0, ascent = 0;
 };
 
 }  // namespace engine

@@ -118,16 +118,26 @@ void Text::refresh_layout() {
     show_first(fitting);
 }
 
+Vec2 Text::towards() const {
+    const int cell = std::clamp(static_cast<int>(alignment), 0, 8);
+    return Vec2(cell % 3, cell / 3) * 0.5f;
+}
+
 Vec2 Text::line_origin(const TextLayout::Line& line) const {
     const Rect area = rect().area();
-    const int cell = std::clamp(static_cast<int>(alignment), 0, 8);
-    const Vec2 towards = Vec2(cell % 3, cell / 3) * 0.5f;
-    return {area.x + (area.width - line.width) * towards.x, area.max().y - (area.height - layout_->size.y) * towards.y};
+    return {area.x + (area.width - line.block) * towards().x,
+            area.max().y - (area.height - layout_->size.y) * towards().y};
 }
 
 Vec2 Text::caret_position(int index) {
     refresh_layout();
-    return line_origin(layout_->lines[layout_->line_of(index)]) + layout_->caret_position(index);
+    const TextLayout::Line& line = layout_->lines[layout_->line_of(index)];
+    Vec2 caret = layout_->caret_position(index);
+    // The blanks that end a line hang out of its block. On a side that the alignment holds, a character typed after
+    // them appears at the block's edge, and the rest moves away from it.
+    if (towards().x == 0) caret.x = std::max(caret.x, 0.0f);
+    if (towards().x == 1) caret.x = std::min(caret.x, line.block);
+    return line_origin(line) + caret;
 }
 
 void Text::draw(UiBatch& batch) {

@@ -147,6 +147,9 @@ private:
     /// All of the text at `font_size`, laid out again only when that depends on something else than last time.
     std::shared_ptr<const TextLayout> whole_laid_out(std::optional<float> width) const;
     void refresh_layout();
+    /// Where the alignment puts the text in the rectangle, from 0 (left, top) to 1 (right, bottom).
+    Vec2 towards() const;
+    /// Where the top left corner of the layout stands for that line: at the left of its block, and the top of the text.
     Vec2 line_origin(const TextLayout::Line& line) const;
 
     // Measuring and drawing read the text and lay it out once for each change, however often they are asked.

@@ -145,7 +145,8 @@ void UiBatch::add(const TextLayout& layout, const TextLayout::Line& line, Vec2 o
     constexpr float reach_ems = 2;
     if (color.a <= 0 || line.begin >= line.end) return;
     // A long text spills far out of sight, and drawing its hidden lines would cost every frame.
-    const Vec2 start = origin + layout.characters[line.begin].pen, reach(reach_ems * size);
+    const Vec2 start = origin + Vec2(line.block - line.width, layout.characters[line.begin].pen.y),
+               reach(reach_ems * size);
     if (!may_be_seen(Rect::between(start - reach, start + Vec2(line.width, 0) + reach))) return;
     for (int i = line.begin; i < line.end; ++i) {
         const TextLayout::Character& character = layout.characters[i];
@@ -179,11 +180,11 @@ void UiBatch::add_underlines(const TextLayout& layout, const TextLayout::Line& l
     const float thickness = std::max(1.0f, underline_thickness * size);
     for (int begin = line.begin; begin < line.end;) {
         const TextLayout::Character& first = layout.characters[begin];
-        if (!first.style.underline) {
+        if (!first.style.underline || is_blank(first.code)) {
             ++begin;
             continue;
         }
-        // A stretch of one colour, without the blanks that end it.
+        // A stretch of one colour, without the blanks at either end of it.
         int end = begin + 1, inked_end = begin + 1;
         for (; end < line.end && layout.characters[end].style == first.style; ++end) {
             if (!is_blank(layout.characters[end].code)) inked_end = end + 1;
