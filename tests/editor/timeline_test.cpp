@@ -228,6 +228,34 @@ TEST_F(Timeline, EachKindOfPropertyRowWritesItsFieldAndSendsTheMarkerOnce) {
     EXPECT_TRUE(shows(nothing_to_set)) << "a marker of a kind without settings gets no bare panel";
 }
 
+TEST_F(Timeline, EscapeClosesTheOpenListThenThePropertiesAndOnlyThenLeaves) {
+    editor->click("on_timeline_text_add");
+    ASSERT_TRUE(comes_to_show("Text1"));
+    editor->click("marker_control_button_edit");
+    editor->step(2);
+    const auto rows = scenes::find_all<marker_property_item>();
+    const auto alignment = std::ranges::find_if(
+        rows, [](const auto* item) { return item->branding_level->key == "text_align_horizontal"; });
+    ASSERT_NE(alignment, rows.end());
+    editor->click((*alignment)->ui_dropdown->object());
+    ASSERT_TRUE(scenes::find("Dropdown List"));
+
+    editor->press(Key::Escape);
+    editor->step(2);
+    EXPECT_FALSE(scenes::find("Dropdown List"));
+    EXPECT_TRUE(shows("Properties"));
+    EXPECT_EQ(scenes::loaded_name(), "cinema_1");
+
+    editor->press(Key::Escape);
+    editor->step(2);
+    EXPECT_FALSE(shows("Properties"));
+    EXPECT_TRUE(shows("Text1"));
+    EXPECT_EQ(scenes::loaded_name(), "cinema_1");
+
+    editor->press(Key::Escape);
+    EXPECT_TRUE(reaches("home_grid_editor"));
+}
+
 TEST_F(Timeline, AVideoWhoseFileTellsNoLengthIsAsLongAsItPlays) {
     pause_at(0.25f);
     PelloraMedia::active_media->file->duration = 0;
