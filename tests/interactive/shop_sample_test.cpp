@@ -28,16 +28,23 @@ TestProject shop_project() {
     return project;
 }
 
-TEST(ShopHud, EveryCounterShowsItsValueFromItsFirstFrame) {
-    TestPlayer player{shop_project(), {.platform = "quest-android"}};
-    const auto shown = [](std::string_view display) -> std::string {
-        const SceneObject* node = scenes::find(display);
-        const auto* ui = node ? node->get<ApplyUI>() : nullptr;
-        return ui && ui->text && ui->text->enabled() ? ui->text->text : "";
-    };
-    ASSERT_TRUE(player.run_until([&] { return !shown("remained_count_font40_labelTo fix").empty(); }));
-    EXPECT_EQ(shown("remained_count_font40_labelTo fix"), "To fix:3");
-    EXPECT_EQ(shown("scoreup_count_font40_labelScore"), "Score:0");
+TEST(ShopHud, CountsFromItsFirstFrameAndNamesTheGrabKeysOnlyWhereTheyGrab) {
+    for (const auto& [platform, grabs] : {std::pair("quest-android", true), {"cardboard-android", false}}) {
+        TestPlayer player{shop_project(), {.platform = platform}};
+        const auto shown = [](std::string_view display) -> std::string {
+            const SceneObject* node = scenes::find(display);
+            const auto* ui = node ? node->get<ApplyUI>() : nullptr;
+            return ui && ui->text && ui->text->enabled() ? ui->text->text : "";
+        };
+        ASSERT_TRUE(player.run_until([&] { return !shown("remained_count_font40_labelTo fix").empty(); }));
+        EXPECT_EQ(shown("remained_count_font40_labelTo fix"), "To fix:3") << platform;
+        EXPECT_EQ(shown("scoreup_count_font40_labelScore"), "Score:0") << platform;
+
+        player.step(2);
+        const SceneObject* hint = scenes::find("controls_hint");
+        ASSERT_TRUE(hint && hint->get<Renderer>());
+        EXPECT_EQ(hint->get<Renderer>()->enabled(), grabs) << platform;
+    }
 }
 
 class Shop : public testing::Test {
