@@ -43,8 +43,11 @@ protected:
     void update() override {
         auto* manager = FocusDataManager::get_instance();
         if (!manager || !shield_->hitted) return;
+        // Nor may the shield of a card behind it take the ray back, whichever of the two comes first.
         for (FocusData* focus : manager->reverse_focuses()) {
-            if (focus->is_active() && !belongs_to(focus, object())) focus->set_active(false);
+            const bool own = belongs_to(focus, object());
+            if (!own) focus->hitted = false;
+            if (focus->is_active() != (own && focus->hitted)) focus->set_active(own && focus->hitted);
         }
     }
 
