@@ -83,14 +83,27 @@ ModelPart tub(std::string name, Vec3 position, Vec3 size, Surface surface) {
 }
 
 ModelPart sign(Vec3 position, std::string_view title, std::string_view advice) {
-    Bitmap face({1024, 224}, theme::raised.with_alpha(0));
+    constexpr Vec2 pixels{1024, 224}, metres{1.28f, 0.28f};
+    Bitmap face(Size(pixels), theme::raised.with_alpha(0));
     Painter(face)
-        .rect({0, 0, 1024, 224}, theme::raised, 28)
+        .rect({0, 0, pixels.x, pixels.y}, theme::raised, 28)
         .text(title, {512, 164}, 68, theme::text)
-        .text(advice, {512, 92}, 42, theme::warning)
-        .text("Hold G to grab  ·  wheel: reach  ·  Q E Z X R: turn", {512, 38}, 38, theme::text_muted);
-    return {
-        "pellora_logo", position, stretched(*Mesh::quad(), {1.28f, 0.28f, 1}), {"sign", Color::white, std::move(face)}};
+        .text(advice, {512, 92}, 42, theme::warning);
+    ModelPart board{
+        "pellora_logo", position, stretched(*Mesh::quad(), {metres, 1}), {"sign", Color::white, std::move(face)}};
+
+    // The keys of the desktop's headset, on a line of its own that shows only where hands hold what they grab.
+    constexpr float line_height = 64;
+    Bitmap line({1024, static_cast<int>(line_height)}, theme::raised.with_alpha(0));
+    Painter(line).text("Hold G to grab  ·  wheel: reach  ·  Q E Z X R: turn", {512, line_height / 2}, 38,
+                       theme::text_muted);
+    const float height = metres.y * line_height / pixels.y, from_bottom = metres.y * 38 / pixels.y;
+    board.add({.name = "controls_hint",
+               .position = {0, from_bottom - metres.y / 2, -0.002f},
+               .mesh = stretched(*Mesh::quad(), {metres.x, height, 1}),
+               .surface = {"controls_hint", Color::white, std::move(line)},
+               .components = {{{"class_type", "PelloraHandEnabler"}}}});
+    return board;
 }
 
 ModelPart displays(Vec3 centre, const std::vector<std::string>& names) {

@@ -6,6 +6,7 @@
 #include "engine/base/time.h"
 #include "engine/host/host.h"
 #include "engine/input/input.h"
+#include "engine/ui/controls.h"
 #include "input/focus/focus_data_manager.h"
 #include "player/cinema/cinema.h"
 #include "vr/headset/headset_runtime.h"
@@ -100,6 +101,8 @@ void InputState::check_back_button() {
     const pellora_cinema* cinema = pellora_cinema::active;
     if (!escape || (core.is_gearvr() && cinema && !cinema->hdm_mounting)) return;
     log::debug("Escape is pressed ");
+    // What is open on top goes first, one thing a press, as the back key of a phone has it.
+    if (back::close_top()) return;
     if (core.is_daydream()) return host::quit();
     EventManager::get_instance().execute("on_back");
 }

@@ -24,7 +24,8 @@ constexpr std::string_view allowed_classes[] = {"InteractiveConfigulator",
                                                 "ParentConstraintBehaviour",
                                                 "Rotate",
                                                 "GeometricScale",
-                                                "LightMapData"};
+                                                "LightMapData",
+                                                "PelloraHandEnabler"};
 
 template <class T>
 T value_of(const Json& description, const char* key, T fallback) {

@@ -150,6 +150,34 @@ TEST_F(Timeline, ATextIsPlacedEditedAndThereWhenTheProjectIsOpenedAgain) {
     EXPECT_LT(glm::distance(place, editor->centre()), 200) << "it belongs where the author was looking";
 }
 
+TEST_F(Timeline, AKnobDraggedAlongARowFollowsThePointerAndKeepsItsValue) {
+    pause_at(0.25f);
+    editor->click("on_timeline_text_add");
+    ASSERT_TRUE(comes_to_show("Text1"));
+    Slider& start = *scenes::find("marker_control_slider_start")->get<Slider>();
+    const float length = scenes::find("marker_control_slider_end")->get<Slider>()->value();
+    const auto along = [&](float fraction) {
+        const Rect area = start.object().rect()->area();
+        return Vec2(start.object().to_world({area.x + area.width * fraction, area.centre().y, 0}));
+    };
+    // At the start of the track, where half the knob stands beyond it, and taken by that half.
+    start.set_value(0);
+    editor->step(2);
+
+    const Vec2 knob = editor->screen_position(start.handle->object()) - Vec2(6, 0);
+    editor->move_mouse(knob);
+    input::inject(input::ButtonEvent{MouseButton::Left, true});
+    editor->step();
+    for (int i = 1; i <= 20; ++i) editor->move_mouse(glm::mix(knob, along(0.5f), i / 20.0f));
+    EXPECT_NEAR(start.value(), 4000, 50) << "the knob follows while the button is held";
+    input::inject(input::ButtonEvent{MouseButton::Left, false});
+    editor->step(3);
+    EXPECT_NEAR(start.value(), 4000, 50);
+    EXPECT_NEAR(hotspot().play_start, 4000, 50);
+    EXPECT_NEAR(hotspot().play_end - hotspot().play_start, length, 1) << "the length is kept";
+    EXPECT_TRUE(stored("Hotspot", "play_start", hotspot().play_start));
+}
+
 TEST_F(Timeline, EachKindOfPropertyRowWritesItsFieldAndSendsTheMarkerOnce) {
     editor->click("on_timeline_text_add");
     ASSERT_TRUE(comes_to_show("Text1"));
@@ -198,6 +226,34 @@ TEST_F(Timeline, EachKindOfPropertyRowWritesItsFieldAndSendsTheMarkerOnce) {
     editor->click("marker_control_button_edit");
     editor->step(2);
     EXPECT_TRUE(shows(nothing_to_set)) << "a marker of a kind without settings gets no bare panel";
+}
+
+TEST_F(Timeline, EscapeClosesTheOpenListThenThePropertiesAndOnlyThenLeaves) {
+    editor->click("on_timeline_text_add");
+    ASSERT_TRUE(comes_to_show("Text1"));
+    editor->click("marker_control_button_edit");
+    editor->step(2);
+    const auto rows = scenes::find_all<marker_property_item>();
+    const auto alignment = std::ranges::find_if(
+        rows, [](const auto* item) { return item->branding_level->key == "text_align_horizontal"; });
+    ASSERT_NE(alignment, rows.end());
+    editor->click((*alignment)->ui_dropdown->object());
+    ASSERT_TRUE(scenes::find("Dropdown List"));
+
+    editor->press(Key::Escape);
+    editor->step(2);
+    EXPECT_FALSE(scenes::find("Dropdown List"));
+    EXPECT_TRUE(shows("Properties"));
+    EXPECT_EQ(scenes::loaded_name(), "cinema_1");
+
+    editor->press(Key::Escape);
+    editor->step(2);
+    EXPECT_FALSE(shows("Properties"));
+    EXPECT_TRUE(shows("Text1"));
+    EXPECT_EQ(scenes::loaded_name(), "cinema_1");
+
+    editor->press(Key::Escape);
+    EXPECT_TRUE(reaches("home_grid_editor"));
 }
 
 TEST_F(Timeline, AVideoWhoseFileTellsNoLengthIsAsLongAsItPlays) {

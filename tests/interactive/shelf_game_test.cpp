@@ -109,7 +109,8 @@ TEST_F(ShelfGame, TheWinComesOnceWhenAllIsRightAndEndsWithTheModel) {
     SceneObject& old = add_product("old_expireidY20", 1);
     root.add_child("pellora_ui").add_child("remained_count_labelLeft");
     FaceScoringManager& game = play();
-    EXPECT_THAT(engine.visible_texts(), Contains("Left"));
+    EXPECT_THAT(engine.visible_texts(), Contains("Left:2")) << "counted before anything is held";
+    EXPECT_FALSE(scenes::find("Win_dialogs"));
 
     put(stray, {0, 1.05f, 0});
     EXPECT_THAT(engine.visible_texts(), Contains("Left:1"));

@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "interactive/game/face_score.h"
 #include "interactive/game/face_scoring_manager.h"
+#include "interactive/game/roles.h"
 #include "support/sound_meter.h"
 #include "support/test_player.h"
 #include "vr/headset/desktop_headset.h"
@@ -25,6 +26,25 @@ TestProject shop_project() {
     project.bundle = Json::parse(*files::read(folder / "bundle.txt"));
     for (const char* name : {"shelf_bundle.glb", "grill_bundle.glb"}) project.media[name] = *files::read(folder / name);
     return project;
+}
+
+TEST(ShopHud, CountsFromItsFirstFrameAndNamesTheGrabKeysOnlyWhereTheyGrab) {
+    for (const auto& [platform, grabs] : {std::pair("quest-android", true), {"cardboard-android", false}}) {
+        TestPlayer player{shop_project(), {.platform = platform}};
+        const auto shown = [](std::string_view display) -> std::string {
+            const SceneObject* node = scenes::find(display);
+            const auto* ui = node ? node->get<ApplyUI>() : nullptr;
+            return ui && ui->text && ui->text->enabled() ? ui->text->text : "";
+        };
+        ASSERT_TRUE(player.run_until([&] { return !shown("remained_count_font40_labelTo fix").empty(); }));
+        EXPECT_EQ(shown("remained_count_font40_labelTo fix"), "To fix:3") << platform;
+        EXPECT_EQ(shown("scoreup_count_font40_labelScore"), "Score:0") << platform;
+
+        player.step(2);
+        const SceneObject* hint = scenes::find("controls_hint");
+        ASSERT_TRUE(hint && hint->get<Renderer>());
+        EXPECT_EQ(hint->get<Renderer>()->enabled(), grabs) << platform;
+    }
 }
 
 class Shop : public testing::Test {
@@ -98,7 +118,7 @@ TEST_F(Shop, NobodyTakesFromTheShelfWhileTheViewerWaits) {
         ASSERT_TRUE(thing);
         EXPECT_EQ(thing->parent(), game().dynamic_root.get()) << thing->name;
     }
-    EXPECT_THAT(player.visible_texts(), Contains("To fix")) << "nothing has been held yet";
+    EXPECT_THAT(player.visible_texts(), Contains("To fix:3")) << "nothing has been held yet";
 }
 
 TEST_F(Shop, TheCrateRefillsAndTheScannerBeepsOnceForEachBarcode) {

@@ -5,9 +5,13 @@
 #include "engine/host/host.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/video/video_player.h"
 #include "input/focus/focus_button_behaviour.h"
+#include "input/focus/focus_data.h"
+#include "input/pointer/pointer_behaviours.h"
 #include "model/branding_id.h"
 #include "player/cinema/cinema.h"
 #include "support/stereo_pictures.h"
@@ -177,6 +181,49 @@ TEST(Headset, BackInTheFirstSceneAsksBeforeQuitting) {
     player.settle();
     player.click("headset_quit");
     EXPECT_TRUE(host::is_quitting());
+}
+
+TEST(Headset, TheQuitDialogStandsBeforeBothEyesAndOnlyItsButtonsTakeTheRayAndTheTrigger) {
+    TestPlayer player(two_rooms({50, 50}), quest);
+    player.settle();
+    player.press(Key::Escape);
+    player.settle();
+    const SceneObject& stay = *scenes::find("headset_stay");
+    const Vec3 right = Camera::main()->object().right() * HeadsetRuntime::eye_offset;
+    const auto in_eye = [&](Vec2 along, bool right_eye) {
+        const Vec3 point = stay.to_world({stay.rect()->area().centre() + along, 0});
+        return Vec2(Camera::main()->world_to_screen(right_eye ? point - right : point + right)) +
+               Vec2(right_eye ? player.centre().x : 0, 0);
+    };
+    // The plate is read beside the caption, away from the pointer's marks.
+    const auto plates = [&] {
+        return std::pair(player.pixel(in_eye({-55, 0}, false)), player.pixel(in_eye({-55, 0}, true)));
+    };
+    const auto [left_unlit, right_unlit] = plates();
+    EXPECT_THAT(left_unlit, IsNear(right_unlit, 0.02f));
+
+    for (const bool right_eye : {false, true}) {
+        player.move_mouse(in_eye({40, 0}, right_eye));
+        player.step(3);
+        const auto [left, right_plate] = plates();
+        EXPECT_THAT(left, IsNear(right_plate, 0.02f))
+            << "both eyes see the same, pointing in the right half: " << right_eye;
+        EXPECT_THAT(left, testing::Not(IsNear(left_unlit, 0.02f))) << "the button under the ray is lit";
+        const auto lasers = scenes::find_all<PelloraPointerCollider>();
+        const auto laser = std::ranges::find_if(lasers, &PelloraPointerCollider::right);
+        ASSERT_TRUE(laser != lasers.end() && (*laser)->hit);
+        const Vec3 pointed = stay.to_world({stay.rect()->area().centre() + Vec2(40, 0), 0});
+        EXPECT_LT(glm::distance((*laser)->reticle_object->position(), pointed), 0.01f) << "the ray ends on the dialog";
+    }
+
+    player.click(player.screen_position(*player.marker("door")));
+    EXPECT_THAT(player.visible_texts(), Contains("Quit the app?")) << "the marker behind the dialog is out of reach";
+    EXPECT_EQ(player.scene_label(), "Hall");
+    player.click(in_eye({40, 0}, true));
+    player.step(2);
+    EXPECT_FALSE(scenes::find("headset_stay"));
+    EXPECT_TRUE(headset().has_focus());
+    EXPECT_FALSE(host::is_quitting());
 }
 
 TEST(Headset, TakingItOffPausesTheVideoAndSilencesEscape) {

@@ -111,7 +111,10 @@ Slider& make_sheet_slider(SceneObject& object, Vec2 left_end, Color color) {
     auto& slider = passive<Slider>(object);
     const Place at_start{anchor::left, anchor::left, anchor::centre, {}, {0, 8}};
     slider.fill = &shape(object, "Fill", at_start, color, Image::round).rect();
-    slider.handle = &shape(object, "Handle", at_start, Color::white, Image::round).rect();
+    // Half of it stands beyond either end of the row, and is still the slider's to drag.
+    Image& handle = shape(object, "Handle", at_start, Color::white, Image::round);
+    handle.raycast_target = true;
+    slider.handle = &handle.rect();
     slider.handle->size_delta = Vec2(18);
     return slider;
 }

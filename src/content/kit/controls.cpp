@@ -181,7 +181,10 @@ Slider& slider(SceneObject& parent, std::string name, const Place& where, float 
           Color::white.with_alpha(0.22f), Image::round);
     const Place at_start{anchor::left, anchor::left, anchor::centre, {}, {0, thickness}};
     slider.fill = &shape(built.object, "Fill", at_start, theme::accent_bright, Image::round).rect();
-    slider.handle = &shape(built.object, "Handle", at_start, Color::white, Image::round).rect();
+    // At either end half the knob stands beyond the track, and it is still the slider's to drag.
+    Image& handle = shape(built.object, "Handle", at_start, Color::white, Image::round);
+    handle.raycast_target = true;
+    slider.handle = &handle.rect();
     slider.handle->size_delta = Vec2(knob);
 
     slider.on_value_changed.add([built](float) { built.wiring.report_use(); });

@@ -1,29 +1,106 @@
 #include "content/vr/headset_notices.h"
 
 #include "content/kit/kit.h"
+#include "content/vr/pointers.h"
+#include "core/core.h"
 #include "engine/host/host.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
+#include "input/focus/focus_button_behaviour.h"
+#include "input/focus/focus_data.h"
+#include "input/focus/focus_data_manager.h"
 
 namespace pellora::content {
 namespace {
 
-constexpr int over_everything = 1000;
+/// Over every canvas in the world, and over the crosshair too, unless the viewer selects with that.
+constexpr int over_everything = 1000, under_crosshair = crosshair_order - 1;
 const Vec2 panel_size{360, 200}, button_size{148, theme::control_height};
+/// The scrim reaches well beyond the sides of the view.
+const Vec2 scrim_size{4000, 4000};
+/// Lengths are metres: near enough that little of a scene stands between, and far enough that the pointer's marks
+/// stay small beside a button.
+constexpr float distance = 1, metres_per_unit = 0.003f;
+
+bool belongs_to(const FocusData* focus, const SceneObject& notice) {
+    return focus && focus->collider && focus->collider->object().is_below(notice);
+}
+
+/// Keeps the selection on the notice while it stands: its scrim takes whatever the viewer aims at around the
+/// panel, so that nothing behind it is focused or pressed, and its own buttons are pressed first.
+class NoticeShield final : public Component {
+public:
+    explicit NoticeShield(SceneObject& scrim) {
+        auto& box = scrim.add<BoxCollider>();
+        box.size = {scrim.rect()->size(), 1};
+        shield_ = std::make_shared<FocusData>(&box, nullptr, nullptr, nullptr, nullptr, nullptr, 1, false, false);
+    }
+
+protected:
+    void start() override { raise(); }
+
+    void update() override {
+        auto* manager = FocusDataManager::get_instance();
+        if (!manager || !shield_->hitted) return;
+        // Nor may the shield of a card behind it take the ray back, whichever of the two comes first.
+        for (FocusData* focus : manager->reverse_focuses()) {
+            const bool own = belongs_to(focus, object());
+            if (!own) focus->hitted = false;
+            if (focus->is_active() != (own && focus->hitted)) focus->set_active(own && focus->hitted);
+        }
+    }
+
+    void late_update() override {
+        object().get<Canvas>()->sorting_order =
+            Core::get_instance().enable_gazing() ? under_crosshair : over_everything;
+        raise();
+    }
+
+private:
+    /// A press goes to the newest record under the pointer, and the scene goes on adding its own.
+    void raise() {
+        auto* manager = FocusDataManager::get_instance();
+        if (!manager) return;
+        auto& focuses = manager->focuses;
+        std::erase_if(focuses, [this](const FocusData* focus) {
+            return !focus || focus == shield_.get() || belongs_to(focus, object());
+        });
+        focuses.emplace_back(shield_.get());
+        for (const FocusButtonBehaviour* button : object().get_all_in_children<FocusButtonBehaviour>()) {
+            if (button->focus()) focuses.emplace_back(button->focus());
+        }
+    }
+
+    std::shared_ptr<FocusData> shield_;
+};
+
+/// Ahead of the viewer, facing them, where they look when it opens.
+void stand_ahead(SceneObject& notice) {
+    const Camera* head = Camera::main();
+    const Vec3 eyes = head ? head->object().position() : Vec3();
+    const Vec3 ahead = head ? head->object().forward() : axis::forward;
+    notice.set_position(eyes + ahead * distance);
+    notice.set_rotation(look_rotation(ahead, axis::up));
+    notice.set_local_scale(metres_per_unit);
+}
 
 SceneObject& show_notice(const std::string& title, const std::string& hint,
                          const std::function<void(SceneObject& notice, SceneObject& panel)>& add_body) {
     SceneObject& notice = SceneObject::create("HeadsetNotice");
     scenes::keep_across_loads(notice);
-    kit::canvas(notice).sorting_order = over_everything;
-    kit::scrim(notice, "Scrim");
-    for (const float x : {0.25f, 0.75f}) {
-        const Vec2 middle{x, 0.5f};
-        SceneObject& panel =
-            kit::panel(notice, "Panel", {middle, middle, kit::anchor::centre, {}, panel_size}).object();
-        kit::label(panel, "Title", title, kit::top_band(theme::margin, 36, theme::margin), kit::TextStyle::Heading);
-        kit::label(panel, "Hint", hint, kit::top_band(64, 32, theme::margin)).color = theme::text_muted;
-        add_body(notice, panel);
-    }
+    Canvas& canvas = kit::canvas(notice, Canvas::Mode::World);
+    canvas.depth_test = false;
+    canvas.sorting_order = over_everything;
+    notice.rect()->size_delta = scrim_size;
+    stand_ahead(notice);
+
+    SceneObject& scrim = kit::scrim(notice, "Scrim").object();
+    SceneObject& panel = kit::panel(notice, "Panel", kit::at({}, panel_size)).object();
+    kit::label(panel, "Title", title, kit::top_band(theme::margin, 36, theme::margin), kit::TextStyle::Heading);
+    kit::label(panel, "Hint", hint, kit::top_band(64, 32, theme::margin)).color = theme::text_muted;
+    add_body(notice, panel);
+    notice.add<NoticeShield>(scrim);
     return notice;
 }
 

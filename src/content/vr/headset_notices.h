@@ -2,7 +2,8 @@
 
 #include "core/prelude.h"
 
-// What the desktop's headset shows of its own: over the scene, once for each eye, until the object is destroyed.
+// What the desktop's headset shows of its own: a panel that stands in the world ahead of the viewer, over the scene
+// and in the way of everything in it, until the object is destroyed.
 
 namespace pellora::content {
 

@@ -25,7 +25,6 @@ constexpr const char* crosshair_texture = "Textures/crosshair";
 
 // Lengths are metres.
 constexpr float crosshair_distance = 10, crosshair_size = 0.42f, gaze_ring_size = 1;
-constexpr int over_world_canvases = 500;
 constexpr float laser_width = 0.004f, reticle_size = 0.6f, hit_marker_size = 0.16f;
 
 /// A white ring with a dark rim, which shows on any picture and hides nothing of what it points at.
@@ -55,7 +54,7 @@ SceneObject& add_crosshair(SceneObject& head, std::string name, int layer) {
     holder.layer = layer;
     auto& canvas = holder.add<Canvas>(Canvas::Mode::World);
     canvas.depth_test = false;
-    canvas.sorting_order = over_world_canvases;
+    canvas.sorting_order = crosshair_order;
     holder.set_local_position(axis::forward * crosshair_distance);
     holder.set_local_scale(OberlakeTouchPinch::focus_scale(CameraSettings().field_of_view));
     holder.add<FocusPlatformBehaviour>();

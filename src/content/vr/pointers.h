@@ -7,6 +7,9 @@
 
 namespace pellora::content {
 
+/// The sorting order of the crosshairs' canvases, over every other canvas in the world.
+constexpr int crosshair_order = 500;
+
 /// A crosshair with its gaze ring for each eye, ahead of `head`. Returns the two, left first.
 std::array<SceneObject*, 2> add_crosshairs(SceneObject& head);
 

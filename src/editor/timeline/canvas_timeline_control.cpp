@@ -178,11 +178,13 @@ void canvas_timeline_control::tell(const std::string& problem) {
 void canvas_timeline_control::on_property_edit(PelloraBase3d& marker) {
     log::debug("on_property_edit");
     active_marker_ = &marker;
+    back::hold(*this, [this] { on_property_close(); });
     refresh_ui();
 }
 
 void canvas_timeline_control::on_property_close() {
     log::debug("on_property_close");
+    back::release(*this);
     active_marker_ = nullptr;
     refresh_ui();
 }

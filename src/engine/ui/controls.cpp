@@ -15,6 +15,13 @@ namespace {
 
 Handle<InputField> field_in_edit;
 
+struct HeldOpen {
+    Handle<const Object> owner;
+    std::function<void()> close;
+};
+/// The newest last.
+std::vector<HeldOpen> held_open;
+
 RectTransform& add_rectangle(SceneObject& parent, std::string name, Vec2 anchor_min, Vec2 anchor_max, Vec2 size_delta) {
     auto& rect = parent.add_child(std::move(name)).add<RectTransform>();
     rect.anchor_min = anchor_min;
@@ -194,6 +201,7 @@ void Dropdown::set_value(int index, Notify notify) {
 void Dropdown::open() {
     const Canvas* canvas = Canvas::root_of(object());
     if (list_ || !canvas || !interactable) return;
+    back::hold(*this, [this] { close(); });
 
     // A sheet over the whole canvas closes the list when it is clicked.
     list_ = &add_rectangle(canvas->object(), "Dropdown List", {0, 0}, {1, 1}, {}).object();
@@ -225,6 +233,7 @@ void Dropdown::open() {
 }
 
 void Dropdown::close() {
+    back::release(*this);
     if (list_) std::exchange(list_, nullptr)->destroy();
 }
 
@@ -273,5 +282,29 @@ void ScrollView::pointer_scrolled(const PointerEvent& event) {
 void ScrollView::late_update() {
     scroll_by(0);
 }
+
+namespace back {
+
+void hold(const Object& owner, std::function<void()> close) {
+    release(owner);
+    held_open.push_back({&owner, std::move(close)});
+}
+
+void release(const Object& owner) {
+    std::erase_if(held_open, [&](const HeldOpen& held) { return !held.owner || held.owner.get() == &owner; });
+}
+
+bool close_top() {
+    while (!held_open.empty()) {
+        HeldOpen top = std::move(held_open.back());
+        held_open.pop_back();
+        if (!top.owner) continue;
+        top.close();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace back
 
 }  // namespace engine

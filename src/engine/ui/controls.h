@@ -194,4 +194,17 @@ private:
     std::optional<Vec3> last_drag_;
 };
 
+/// What the back key closes before anything beneath it, newest first, as a phone's back key closes a list, then the
+/// sheet that it is on, and only then leaves the screen.
+namespace back {
+
+/// Until `release`, or until `owner` is gone, the next back press runs `close`, unless something held open later
+/// takes that press first. Holding again moves it to the top.
+void hold(const Object& owner, std::function<void()> close);
+void release(const Object& owner);
+/// Runs the newest `close` and forgets it; false when nothing is held open.
+bool close_top();
+
+}  // namespace back
+
 }  // namespace engine

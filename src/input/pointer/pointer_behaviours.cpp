@@ -1,6 +1,7 @@
 #include "input/pointer/pointer_behaviours.h"
 
 #include "core/core.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/renderer.h"
 #include "input/focus/focus_data_manager.h"
 #include "vr/headset/headset_runtime.h"
@@ -35,6 +36,8 @@ void choose_pointer(SceneObject* pointer, Controller remote, Controller touch, H
 }
 
 }  // namespace
+
+REFLECT(PelloraHandEnabler, Object);
 
 std::map<std::string, SceneObject*> PelloraPointerControllerBehaviour::targets() const {
     SceneObject* pointer = points_with_left_hand() && pointer_object_left ? pointer_object_left : pointer_object_right;

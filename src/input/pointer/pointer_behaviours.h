@@ -55,8 +55,9 @@ private:
     void solve_collision();
 };
 
-/// Shows its object, a hand, only while a touch controller is connected.
-class PelloraHandEnabler final : public Component {
+/// Shows its object, a hand, only while a touch controller is connected; a model may carry it on what only such hands
+/// can use, such as a hint on how they hold things.
+class PelloraHandEnabler final : public Cloneable<PelloraHandEnabler> {
 public:
     static bool is_enabled();
     /// Hides the renderers rather than the object, which has to keep watching.

@@ -74,10 +74,11 @@ void FaceScoringManager::late_update() {
 }
 
 void FaceScoringManager::check_score() {
-    if (!started) return;
+    // Counted from the first frame, so that its display never stands without a number; only a game that has been
+    // played is won.
     int& remained = counts["remained"] = lost_wrong_count;
     for (const FaceScore* product : face_scores) remained += product ? product->get_score() : 0;
-    if (remained > 0 || !enable_clear_effect || std::exchange(clear_effect_instantiated, true)) return;
+    if (!started || remained > 0 || !enable_clear_effect || std::exchange(clear_effect_instantiated, true)) return;
 
     if (music) music->set_enabled(false);
     show("Prefabs/Ambient_Confetti_Brisquel", {0, 5.37f, -0.79f}, euler(90, 0, 0));

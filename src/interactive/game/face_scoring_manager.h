@@ -32,7 +32,7 @@ public:
     /// Null without a training scenario.
     std::shared_ptr<InteractiveSystem> interactive_system;
 
-    /// What displays can show, by name. "remained", the products still wrong, is there once the game has started.
+    /// What displays can show, by name. "remained", the products still wrong, is counted late in every frame.
     std::map<std::string, int, std::less<>> counts;
     std::map<std::string, std::string, std::less<>> infos;
 
