@@ -214,6 +214,9 @@ TEST(Headset, TheQuitDialogStandsBeforeBothEyesAndOnlyItsButtonsTakeTheRayAndThe
         ASSERT_TRUE(laser != lasers.end() && (*laser)->hit);
         const Vec3 pointed = stay.to_world({stay.rect()->area().centre() + Vec2(40, 0), 0});
         EXPECT_LT(glm::distance((*laser)->reticle_object->position(), pointed), 0.01f) << "the ray ends on the dialog";
+        const SceneObject* marker = scenes::find("HitMarker");
+        ASSERT_TRUE(marker && marker->active_in_hierarchy());
+        EXPECT_GT(std::abs(glm::dot(marker->up(), stay.forward())), 0.99f) << "the hit marker lies flat on the dialog";
     }
 
     player.click(player.screen_position(*player.marker("door")));
