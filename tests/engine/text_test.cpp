@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/prelude.h"
+#include "engine/text/text_layout.h"
+#include "rtl/arabic_text_util.h"
 
 namespace pellora {
 namespace {
@@ -50,6 +52,40 @@ TEST(StyledText, TagsBecomeStyledStretchesAndReferencesTheirCharacters) {
     const StyledText styled = StyledText::parse("<b>Hello</b> <i>wide world</i>");
     EXPECT_EQ(describe(styled.shortened(7)), "[b]Hello[] [i]w…");
     EXPECT_EQ(describe(styled.shortened(6)), "[b]Hello…");
+}
+
+/// Each character that is seen, by where its pen stands.
+std::vector<std::pair<char32_t, float>> seen(const TextLayout& layout) {
+    std::vector<std::pair<char32_t, float>> characters;
+    for (const TextLayout::Character& character : layout.characters) {
+        if (!is_invisible(character.code)) characters.emplace_back(character.code, character.pen.x);
+    }
+    return characters;
+}
+
+TEST(TextLayout, CharactersAreKernedAsTheyStandSideBySide) {
+    // DejaVu Sans has a kerning table: "FA" closes up, "AF" does not; "AV" and "VA" both do.
+    const std::shared_ptr<Font> font = Font::from_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_TRUE(font);
+    const TextLayout::Style style{.size = 100, .shaper = &ArabicTextUtil::shaper()};
+    const float f = font->advance('F') * style.size, a = font->advance('A') * style.size;
+    EXPECT_LT(TextLayout("FA", *font, style).size.x, f + a - 5);
+    EXPECT_FLOAT_EQ(TextLayout("AF", *font, style).size.x, a + f);
+    // Each stands as the same letters seen in that order, written from the left.
+    const std::pair<const char*, const char*> alike[] = {
+        // Letters made to read from the right.
+        {"\u202EFA", "AF"},
+        {"\u202EAF", "FA"},
+        {"\u202EAVA", "AVA"},
+        // A Latin word in a line that reads from the right.
+        {"\u200FFA", "FA"},
+        // Letters on both sides of a change of direction.
+        {"F\u202EAT\u202C", "FTA"},
+        {"\u202EF\u202DAV\u202C\u202C", "AVF"},
+    };
+    for (const auto& [ordered, plain] : alike) {
+        EXPECT_EQ(seen(TextLayout(ordered, *font, style)), seen(TextLayout(plain, *font, {.size = 100}))) << ordered;
+    }
 }
 
 }  // namespace

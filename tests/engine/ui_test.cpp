@@ -192,6 +192,56 @@ TEST_F(Ui, StylesShowOnTheirOwnWordsInLinesThatAreOrdered) {
     TextLayout::shaper = nullptr;
 }
 
+TEST_F(Ui, EveryMarkIsDrawnOnItsOwnLetter) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    Text& text = kit::label(canvas, "text", "", kit::at({}, {940, 500}));
+    text.font_size = 120;
+    text.rich_text = true;
+    // Pointed words of each script, with a vowel, sukun or tanwin, shadda with a vowel, points and dagesh, the shin dot
+    // with qamats, Thaana and Syriac vowels, and Latin accents that Carlito draws from another face.
+    const char* const words[] = {
+        "وأُضِيءَ", "مترًا", "شَدَّة", "قُلْ", "שָׁלוֹם", "בְּרֵאשִׁית", "ދިވެހި", "ܡܰܠܟܳܐ", "na\u0308he", "cafe\u0301",
+    };
+    for (const char* word : words) {
+        const std::u32string codes = to_utf32(word);
+        for (std::size_t mark = 1; mark < codes.size(); ++mark) {
+            if (!is_mark(codes[mark])) continue;
+            std::size_t letter = mark - 1;
+            while (is_mark(codes[letter])) --letter;
+            // The word read from the left and from the right, its letter green and its mark red.
+            for (const char* direction : {"\u200E", "\u200F"}) {
+                std::u32string markup;
+                for (std::size_t k = 0; k < codes.size(); ++k) {
+                    const char32_t code = codes[k];
+                    if (k == letter || k == mark) {
+                        markup += to_utf32(concat("<font color=\"#", k == mark ? "ff0000" : "00ff00", "\">"));
+                        markup += code;
+                        markup += U"</font>";
+                    } else {
+                        markup += code;
+                    }
+                }
+                text.text = concat(direction, to_utf8(markup));
+                engine.step();
+                const Bitmap picture = screen::capture();
+                // Pure green and pure red, where no other ink is drawn over them.
+                const auto ink = [&](Color colour) {
+                    return box_of(picture, [&](int x, int y) {
+                        return glm::distance(picture.pixel(x, y).vec4(), colour.vec4()) < 0.3f;
+                    });
+                };
+                const Rect letter_ink = ink(Color::green), mark_ink = ink(Color::red);
+                const std::string name = concat(word, " mark ", mark, direction[2] == '\x8E' ? " from the left" : "");
+                ASSERT_GT(letter_ink.width, 0) << name;
+                ASSERT_GT(mark_ink.width, 0) << name;
+                EXPECT_GE(mark_ink.centre().x, letter_ink.x) << name;
+                EXPECT_LE(mark_ink.centre().x, letter_ink.max().x) << name;
+            }
+        }
+    }
+    TextLayout::shaper = nullptr;
+}
+
 TEST_F(Ui, LineAndParagraphSeparatorsEndTheirLineAndDrawNothing) {
     Text& text = kit::label(canvas, "text", "", kit::at({}, {460, 200}));
     text.font_size = 40;
@@ -407,6 +457,16 @@ TEST_F(Ui, AFieldDrawsItsCaretWhereTheNextTypedCharacterAppears) {
         // A right-to-left mark between two Latin words, before it and after it.
         {"abc\u200Fdef", "x", {0, 3, 4, 7}},
         {"abc\u200Fdef", "\u05D0", {3, 4}},
+        // Words with marks read from the right: a letter typed at a mark, between two marks on one letter or after the
+        // last goes after the letter, on its left, and takes the marks that follow.
+        {"שָׁלוֹם", "ד", {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"ދިވެހި", "ބ", {1, 2, 5, 6}},
+        {"وأُضِيءَ", "ز", {2, 3, 8}},
+        {"ܡܰܠܟܳܐ", "ܕ", {1, 2, 5}},
+        // Latin accents stay where they are. (A letter typed at the accent takes it from the "e", which moves ink on
+        // the
+        // near side of the caret, so only the places around it are compared.)
+        {"cafe\u0301", "s", {3, 5}},
     };
     for (const auto& [text, typed, carets] : cases) {
         for (const int caret : carets) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,17 @@ public:
     const Glyph& glyph(char32_t character);
     /// In ems.
     float advance(char32_t character);
-    float kerning(char32_t left, char32_t right) const;
+    /// How much closer two characters drawn side by side stand, `left` on the left, in ems: from the kerning table of
+    /// the face that draws both, and 0 when two faces draw them.
+    float kerning(char32_t left, char32_t right);
+    /// Whether `kerning` may be other than 0: whether a face that this font draws from has a kerning table.
+    bool kerns();
+    /// For a letter and the combining marks written after it, `cluster`, where each mark stands from the pen of the
+    /// letter, in ems, until the next call. Where the face that draws the letter draws a mark too and places it by its
+    /// anchors (mark to base, and mark to mark for a mark stacked on another), it stands there; else its ink is centred
+    /// over the letter's ink, and one drawn above the letter or below it clears the letter and the marks before it on
+    /// that side.
+    std::span<const Vec2> mark_offsets(std::u32string_view cluster);
     float ascent() const;
     float line_height() const;
     /// The font that draws `character`: this one, or the first fallback of its weight that has it.

@@ -1,7 +1,10 @@
 #include "engine/text/layout_characters.h"
 
+#include <hb.h>
+
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -46,6 +49,24 @@ bool is_invisible(char32_t code) {
     const auto after = std::upper_bound(std::begin(ignorable), std::end(ignorable), code,
                                         [](char32_t c, Range range) { return c < range.first; });
     return after != std::begin(ignorable) && code <= std::prev(after)->last;
+}
+
+bool is_mark(char32_t code) {
+    constexpr char32_t first_combining_mark = 0x0300, plane_size = 0x10000;
+    static hb_unicode_funcs_t* const unicode = hb_unicode_funcs_get_default();
+    const auto asked = [](char32_t c) {
+        const hb_unicode_general_category_t category = hb_unicode_general_category(unicode, c);
+        return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+               category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+    };
+    // Every character of a text is asked about, so those of the first plane are looked up once.
+    static const std::vector<bool> in_first_plane = [&] {
+        std::vector<bool> marks(plane_size);
+        for (char32_t c = first_combining_mark; c < plane_size; ++c) marks[c] = asked(c);
+        return marks;
+    }();
+    if (code < first_combining_mark) return false;
+    return code < plane_size ? in_first_plane[code] : asked(code);
 }
 
 bool is_shown(char32_t code) {

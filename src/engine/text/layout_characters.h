@@ -25,6 +25,10 @@ bool is_blank(char32_t code);
 /// the room of a space, take no room either.
 bool is_invisible(char32_t code);
 
+/// A combining mark that takes no room (Unicode's nonspacing and enclosing marks): it is drawn on the letter written
+/// before it, wherever the order of a line puts it.
+bool is_mark(char32_t code);
+
 /// Kept when a line is written out as the text that it shows: whatever is drawn, and the tab.
 bool is_shown(char32_t code);
 

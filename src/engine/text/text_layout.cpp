@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "engine/base/strings.h"
 
@@ -23,10 +24,14 @@ bool may_break_between(char32_t before, char32_t after) {
 struct Styling {
     std::vector<Font*> faces;
     std::vector<StyledText::Style> styles;
+    /// Whether any of the faces has kerning.
+    bool kerns;
 
-    Styling(const StyledText& text, std::size_t count, Font& font) : faces(count, &font), styles(count) {
+    Styling(const StyledText& text, std::size_t count, Font& font)
+        : faces(count, &font), styles(count), kerns(font.kerns()) {
         for (const StyledText::Run& run : text.runs) {
             Font& face = font.styled(run.style.bold, run.style.italic);
+            kerns = kerns || face.kerns();
             const int end = std::min(run.end, static_cast<int>(count));
             for (int i = run.begin; i < end; ++i) faces[i] = &face, styles[i] = run.style;
         }
@@ -39,8 +44,18 @@ struct Measured {
     /// Code points of the whole text.
     std::vector<int> sources;
     std::vector<float> steps;
+    /// How much closer each code stands to the one before it that is no mark, where the two stand side by side as
+    /// they are seen; empty where no face kerns.
+    std::vector<float> kerns;
+    /// For a combining mark, the code before it that it is drawn on, its letter: the first before it that is no mark.
+    /// -1 for every other code, and for a mark that begins the paragraph.
+    std::vector<int> bases;
+    /// For a mark on a letter, where it is drawn from the pen of its letter; empty where there is none.
+    std::vector<Vec2> offsets;
 
     int size() const { return static_cast<int>(codes.size()); }
+    bool is_mark(int k) const { return bases[k] >= 0; }
+    float kern(int k) const { return kerns.empty() ? 0 : kerns[k]; }
 };
 
 Measured measured(const std::u32string& text, TextShaper::Span paragraph, const TextShaper::Paragraph* drawn,
@@ -55,14 +70,46 @@ Measured measured(const std::u32string& text, TextShaper::Span paragraph, const 
         result.sources.resize(result.codes.size());
         for (int k = 0; k < result.size(); ++k) result.sources[k] = paragraph.begin + k;
     }
-    result.steps.resize(result.codes.size());
-    for (int k = 0; k < result.size(); ++k) {
+    const int count = result.size();
+    result.steps.resize(count);
+    result.bases.assign(count, -1);
+    const auto face_of = [&](int k) -> Font& { return *styling.faces[result.sources[k]]; };
+    // Each letter's marks stand on it, where its face places them, and take no room.
+    for (int k = 0; k < count;) {
         const char32_t code = result.codes[k];
-        Font& face = *styling.faces[result.sources[k]];
-        const bool same_face = k + 1 < result.size() && styling.faces[result.sources[k + 1]] == &face;
-        result.steps[k] =
-            (face.advance(code == '\t' ? ' ' : code) + (same_face ? face.kerning(code, result.codes[k + 1]) : 0)) *
-            size;
+        int end = k + 1;
+        while (end < count && is_mark(result.codes[end])) result.bases[end++] = k;
+        result.steps[k] = face_of(k).advance(code == '\t' ? ' ' : code) * size;
+        if (end > k + 1) {
+            result.offsets.resize(count);
+            const std::span<const Vec2> offsets =
+                face_of(k).mark_offsets(std::u32string_view(result.codes).substr(k, end - k));
+            for (int m = k + 1; m < end; ++m) result.offsets[m] = offsets[m - k - 1] * size;
+        }
+        k = end;
+    }
+
+    // Kerning, between letters of one face with only marks between them, as they stand side by side when seen: in the
+    // order in which they are read where that is from the left, and the other way round where it is from the right.
+    if (!styling.kerns) return result;
+    result.kerns.resize(count);
+    std::vector<TextShaper::Paragraph::Seen> seen;
+    for (int k = 1, before = 0; k < count; ++k) {
+        if (result.is_mark(k)) continue;
+        const int left = std::exchange(before, k);
+        if (is_blank(result.codes[left]) || is_blank(result.codes[k]) || &face_of(left) != &face_of(k)) continue;
+        const float forwards = face_of(k).kerning(result.codes[left], result.codes[k]);
+        const float backwards = drawn ? face_of(k).kerning(result.codes[k], result.codes[left]) : 0;
+        if (forwards == 0 && backwards == 0) continue;
+        // Only a paragraph that kerns asks for the direction of each code, from its order as a single line.
+        if (drawn && seen.empty()) {
+            seen.assign(count, {-1, false});
+            for (const TextShaper::Paragraph::Seen code : drawn->order(0, count)) seen[code.index] = code;
+        }
+        const bool rtl = drawn && seen[k].rtl;
+        if (!drawn || (seen[left].index >= 0 && seen[k].index >= 0 && seen[left].rtl == rtl)) {
+            result.kerns[k] = (rtl ? backwards : forwards) * size;
+        }
     }
     return result;
 }
@@ -74,8 +121,13 @@ int line_end(const Measured& paragraph, int begin, const TextLayout::Style& styl
     float width = 0;
     int last_break = begin;
     for (int i = begin; i < paragraph.size(); ++i) {
-        if (i > begin && may_break_between(codes[i - 1], codes[i])) last_break = i;
-        width += paragraph.steps[i];
+        // A mark stays on its letter.
+        if (paragraph.is_mark(i)) continue;
+        if (i > begin) {
+            const int before = paragraph.is_mark(i - 1) ? paragraph.bases[i - 1] : i - 1;
+            if (may_break_between(codes[before], codes[i])) last_break = i;
+        }
+        width += paragraph.steps[i] + (i > begin ? paragraph.kern(i) : 0);
         if (style.wrap_width && width > *style.wrap_width + rounding && i > begin && !is_blank(codes[i])) {
             if (last_break > begin) return last_break;
             if (style.break_words) return i;
@@ -169,10 +221,29 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style) {
                       .block = 0,
                       .top = -line_height * static_cast<float>(lines.size()) - lowered};
             Vec2 pen(leftwards ? -hanging : 0, line.top - ascent);
+            // Where each code of the line went among the characters, and the last letter placed, unless a blank or a
+            // mark came after it.
+            std::vector<int> placed(content_end - begin, -1);
+            int letter_before = -1;
             const auto place = [&](int k, bool rtl) {
-                add(paragraph.codes[k], pen, paragraph.steps[k], paragraph.sources[k], rtl);
+                const char32_t code = paragraph.codes[k];
+                if (is_blank(code)) {
+                    letter_before = -1;
+                } else if (!paragraph.is_mark(k)) {
+                    // Kerned with the letter that stands on its left, when a face draws both.
+                    if (styling.kerns && letter_before >= 0 &&
+                        characters[letter_before].face == styling.faces[paragraph.sources[k]]) {
+                        Character& left = characters[letter_before];
+                        const float kern = left.face->kerning(left.code, code) * style.size;
+                        left.advance += kern;
+                        pen.x += kern;
+                    }
+                    letter_before = static_cast<int>(characters.size());
+                }
+                placed[k - begin] = static_cast<int>(characters.size());
+                add(code, pen, paragraph.steps[k], paragraph.sources[k], rtl);
                 pen.x += paragraph.steps[k];
-                if (!is_blank(paragraph.codes[k])) line.width = pen.x;
+                if (!is_blank(code)) line.width = pen.x;
             };
             if (drawn) {
                 for (const TextShaper::Paragraph::Seen seen : drawn->order(begin, content_end)) {
@@ -182,6 +253,14 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style) {
                 for (int k = begin; k < content_end; ++k) place(k, false);
             }
             line.end = static_cast<int>(characters.size());
+            // Each mark stands on the letter that it was written after, wherever the order of the line put it.
+            for (int k = begin; !paragraph.offsets.empty() && k < content_end; ++k) {
+                const int letter = paragraph.bases[k];
+                if (letter < begin || placed[k - begin] < 0 || placed[letter - begin] < 0) continue;
+                Character& mark = characters[placed[k - begin]];
+                mark.base = placed[letter - begin];
+                mark.pen = characters[mark.base].pen + paragraph.offsets[k];
+            }
 
             // The blanks that the line was broken at, and the paragraph's line end, stand where the paragraph reads on
             // to, out of the line's room: to the right of a line read from the left, to the left of one read from the
@@ -237,8 +316,15 @@ Vec2 TextLayout::caret_position(int index) const {
             after = &character;
         }
     }
-    const auto leading = [](const Character& c) { return c.rtl ? c.pen.x + c.advance : c.pen.x; };
-    const auto trailing = [](const Character& c) { return c.rtl ? c.pen.x : c.pen.x + c.advance; };
+    // A mark has no edges of its own: whatever is typed before it or after it goes after its letter.
+    const auto trailing = [this](const Character& c) {
+        const Character& letter = c.base >= 0 ? characters[c.base] : c;
+        return letter.rtl ? letter.pen.x : letter.pen.x + letter.advance;
+    };
+    const auto leading = [&](const Character& c) {
+        if (c.base >= 0) return trailing(c);
+        return c.rtl ? c.pen.x + c.advance : c.pen.x;
+    };
     const float x = at ? leading(*at) : before ? trailing(*before) : after ? leading(*after) : 0;
     return {x, line.top};
 }

@@ -30,7 +30,7 @@ struct TextLayout {
     struct Character {
         /// As it is drawn: a letter in its joined form, a ligature, a mirrored sign.
         char32_t code;
-        /// The pen, on the baseline.
+        /// The pen, on the baseline; a mark's is where its letter's face puts it on its letter.
         Vec2 pen;
         float advance = 0;
         /// What it is drawn with: the layout's font, or another face of its family for bold and italic.
@@ -40,6 +40,8 @@ struct TextLayout {
         int source = 0;
         /// Whether it reads from the right.
         bool rtl = false;
+        /// For a combining mark, the index in `characters` of the letter that it is drawn on; -1 for any other.
+        int base = -1;
     };
     struct Line {
         /// Indices into `characters`: [begin, end) is what is seen, from the left; up to `tail_end` follow the blanks

@@ -159,6 +159,8 @@ void UiBatch::add(const TextLayout& layout, const TextLayout::Line& line, Vec2 o
         const Rect area = Rect::between(pen + glyph.area.min() * size, pen + glyph.area.max() * size);
         const Color ink = ink_of(character, color, halo);
         const float slant = character.style.italic && !glyph.italic ? italic_slant : 0;
+        // A mark leans with its letter, from the letter's baseline.
+        const float baseline = character.base >= 0 ? origin.y + layout.characters[character.base].pen.y : pen.y;
         add_quad(
             area,
             [&](Vec2 at) {
@@ -168,7 +170,7 @@ void UiBatch::add(const TextLayout& layout, const TextLayout::Line& line, Vec2 o
                                 .local = fraction * Vec2(glyph.size) / float{Glyph::spread},
                                 .edge = {halo ? 1 : 0, 1}};
             },
-            slant, pen.y);
+            slant, baseline);
     }
     if (!halo) add_underlines(layout, line, origin, size, color);
 }
@@ -184,10 +186,12 @@ void UiBatch::add_underlines(const TextLayout& layout, const TextLayout::Line& l
             ++begin;
             continue;
         }
-        // A stretch of one colour, without the blanks at either end of it.
+        // A stretch of one colour, without the blanks at either end of it, and to the edge of its last letter rather
+        // than of a mark drawn on that letter.
         int end = begin + 1, inked_end = begin + 1;
         for (; end < line.end && layout.characters[end].style == first.style; ++end) {
-            if (!is_blank(layout.characters[end].code)) inked_end = end + 1;
+            const TextLayout::Character& character = layout.characters[end];
+            if (!is_blank(character.code) && character.base < 0) inked_end = end + 1;
         }
         const TextLayout::Character& last = layout.characters[inked_end - 1];
         const Vec2 left = origin + first.pen - Vec2(0, underline_depth * size);
