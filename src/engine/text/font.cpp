@@ -7,7 +7,6 @@
 #include <hb.h>
 
 #include <array>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <span>
@@ -197,21 +196,6 @@ void Font::Face::anchor(char32_t base, std::u32string_view marks, std::span<std:
     hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const std::uint32_t*>(cluster.data()),
                         static_cast<int>(cluster.size()), 0, static_cast<int>(cluster.size()));
     hb_buffer_guess_segment_properties(buffer.get());
-    // A mark that the font's anchors attach is told of; one that they do not stays where HarfBuzz put it, with no
-    // offset, which is no place of the font's.
-    std::vector<bool> attached(cluster.size());
-    hb_buffer_set_message_func(
-        buffer.get(),
-        [](hb_buffer_t* buffer, hb_font_t*, const char* message, void* data) -> hb_bool_t {
-            unsigned int at = 0;
-            if (std::sscanf(message, "attached mark glyph at %u", &at) == 1 && at < hb_buffer_get_length(buffer)) {
-                auto& attached = *static_cast<std::vector<bool>*>(data);
-                const unsigned int character = hb_buffer_get_glyph_infos(buffer, nullptr)[at].cluster;
-                if (character < attached.size()) attached[character] = true;
-            }
-            return true;
-        },
-        &attached, nullptr);
     const std::vector<hb_feature_t>& features = positioning_marks_only();
     hb_shape(harfbuzz(), buffer.get(), features.data(), static_cast<unsigned int>(features.size()));
 
@@ -221,13 +205,19 @@ void Font::Face::anchor(char32_t base, std::u32string_view marks, std::span<std:
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
     if (count != cluster.size()) return;
     std::vector<std::optional<Vec2>> origins(cluster.size());
+    std::vector<bool> attached(cluster.size());
     Vec2 pen(0);
     for (unsigned int i = 0; i < count; ++i) {
         const unsigned int character = infos[i].cluster;
         if (character >= cluster.size() || origins[character] || infos[i].codepoint != index_of(cluster[character]))
             return;
-        origins[character] = pen + Vec2(positions[i].x_offset, positions[i].y_offset);
-        pen += Vec2(positions[i].x_advance, positions[i].y_advance);
+        const hb_glyph_position_t& position = positions[i];
+        origins[character] = pen + Vec2(position.x_offset, position.y_offset);
+        pen += Vec2(position.x_advance, position.y_advance);
+        // A mark that no anchor attaches is left where it was, with no offset; or, when HarfBuzz took its own width
+        // away, back by that width.
+        const hb_position_t own_width = hb_font_get_glyph_h_advance(harfbuzz(), infos[i].codepoint);
+        attached[character] = position.y_offset != 0 || (position.x_offset != 0 && position.x_offset != -own_width);
     }
     // HarfBuzz puts the glyphs in the order in which they are seen; an anchor's place is the same either way.
     for (std::size_t k = 1; k < cluster.size(); ++k) {
