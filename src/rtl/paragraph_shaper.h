@@ -14,9 +14,10 @@ public:
         NumberFormat numbers = NumberFormat::Context;
         /// Every paragraph is shaped and read from the right (true) or from the left (false) as a whole. Without it a
         /// text is shaped only when it has right-to-left letters (besides the presentation forms of Arabic, which a
-        /// shaped and ordered text is made of already) or a directional control or mark; then each paragraph reads
-        /// in the direction of its first letter or mark outside isolates; one without reads from the right when the
-        /// text has a right-to-left letter and no Latin letter comes before the first of them, else from the left.
+        /// shaped and ordered text is made of already), Arabic digits, or a directional control or mark; then each
+        /// paragraph reads in the direction of its first letter or mark outside isolates; one without reads from the
+        /// right when the text has a right-to-left letter and no Latin letter comes before the first of them, else
+        /// from the left.
         std::optional<bool> rtl;
     };
 

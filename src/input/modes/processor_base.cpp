@@ -102,9 +102,10 @@ void ProcessorBase::draw(FocusDataManager& manager) {
     const Vec3 point = manager.get_closest_hit_point(FocusDataManager::primary);
     marker->set_active(point != Vec3());
     marker->set_position(point);
+    if (point == Vec3()) return;
     // The marker lies flat on what it marks: a floor, a wall, a dialog in front of the viewer.
     const Vec3 normal = normalized(manager.get_closest_hit(FocusDataManager::primary).normal);
-    if (point == Vec3() || normal == Vec3()) return;
+    if (normal == Vec3()) return;
     const Vec3 along = glm::cross(std::abs(normal.x) < 0.9f ? axis::right : axis::up, normal);
     marker->set_rotation(look_rotation(along, normal));
 }
