@@ -293,6 +293,9 @@ TEST(Program, RefusesToStartWithOneLineAndStatusTwo) {
         {"--package . --set colour=1", "unknown setting \"colour\""},
         {"--package . --set platform=toaster", "platform"},
         {"--package . --set enable_kiosk=perhaps", "true or false"},
+        {"--package . --set mirroring_port=70000", "mirroring_port"},
+        {"--package . --set mirroring_port=-1", "mirroring_port"},
+        {"--package . --set mirroring_port=0", "mirroring_port"},
         {"--package . --data .", "no display"},
     };
     for (const auto& [arguments, complaint] : cases) {

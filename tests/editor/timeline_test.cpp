@@ -6,6 +6,7 @@
 #include "editor/timeline/canvas_timeline_control.h"
 #include "editor/timeline/marker_rows.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/controls.h"
 #include "engine/video/video_player.h"
@@ -16,6 +17,7 @@
 #include "player/cinema/cinema.h"
 #include "player/markers/hotspot.h"
 #include "player/scene/media.h"
+#include "player/timed/timed_behaviours.h"
 #include "support/test_media.h"
 
 namespace pellora {
@@ -30,6 +32,7 @@ protected:
         TestProject project;
         project.file("film", "video", ".mp4", clip.mp4(), {{"duration", 8}});
         project.add("medias", {{"_id", "Film"}, {"label", "Film"}, {"element", "video"}, {"file", "film"}});
+        add_to(project);
         project.scene("Hall", Color::green).setting(branding_id::enable_video_control, true);
         console.add_project(project.bundle, project.media);
         start();
@@ -41,6 +44,9 @@ protected:
         editor->click("on_setting_close");
         open_project();
     }
+
+    /// What a fixture adds to the project.
+    virtual void add_to(TestProject& project) {}
 
     /// The microphone hears the bytes of a file.
     void connect_microphone() {
@@ -84,6 +90,49 @@ protected:
 private:
     TempFolder folder_;
 };
+
+/// The film has a cue from the start to the end.
+class TimelineWithACue : public Timeline {
+protected:
+    static constexpr const char* cue =
+        "Faites glisser pour regarder autour de vous : le phare, les bateaux et la mer vous attendent de tous côtés.";
+
+    void add_to(TestProject& project) override {
+        project.file("cues", "text", ".srt", concat("1\n00:00:00,000 --> 00:00:08,000\n", cue));
+        project.bundle["data"]["medias"].back()["subtitle_file"] = "cues";
+    }
+};
+
+TEST_F(TimelineWithACue, ACueIsReadWholeBesideThePropertiesAndInItsPlaceOnceTheyClose) {
+    pause_at(0.5f);
+    ASSERT_TRUE(TestPlayer::label_reading(cue));
+    // The box behind the cue is as large as the lines that it holds.
+    const SceneObject& box = scenes::find_first<SubtitleBehaviour>()->shadow_image->object();
+    const auto seen = [&] {
+        editor->step(2);
+        const Rect area = box.rect()->area();
+        const Camera& camera = *Camera::main();
+        return std::pair(camera.world_to_screen(box.to_world({area.x, area.y, 0})).x,
+                         camera.world_to_screen(box.to_world({area.x + area.width, area.y, 0})).x);
+    };
+    const auto [left_before, right_before] = seen();
+    EXPECT_NEAR(left_before + right_before, 1280, 2) << "in the middle";
+
+    editor->click("on_timeline_text_add");
+    ASSERT_TRUE(comes_to_show("Text1"));
+    editor->click("marker_control_button_edit");
+    const SceneObject& sheet = *timeline().marker_property_view;
+    ASSERT_TRUE(sheet.active_in_hierarchy());
+    const float sheet_left = sheet.to_world({sheet.rect()->area().x, 0, 0}).x;
+    const auto [left, right] = seen();
+    EXPECT_GE(left, 0) << "off the window";
+    EXPECT_LE(right, sheet_left) << "under the properties";
+    EXPECT_GT(right - left, (right_before - left_before) / 2) << "a narrow column";
+    EXPECT_TRUE(TestPlayer::label_reading(cue));
+
+    editor->click("on_marker_property_view_close");
+    EXPECT_EQ(seen(), std::pair(left_before, right_before));
+}
 
 TEST_F(Timeline, SeeksByItsSliderAndLeavesTheRestOfTheWindowForLookingAround) {
     pause_at(0.5f);

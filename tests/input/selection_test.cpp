@@ -36,6 +36,14 @@ public:
         return added;
     }
 
+    /// Takes the button from under the gaze for a step and puts it back, so that the gaze comes onto it.
+    void gaze_onto(FocusButtonBehaviour& button) {
+        const Vec3 at = button.object().position();
+        button.object().set_position(at + Vec3(20, 0, 0));
+        step();
+        button.object().set_position(at);
+    }
+
     void listen(const std::string& name) {
         EventManager::get_instance().add_callback(name, [this, name](const Value&) { events_.push_back(name); });
     }
@@ -58,6 +66,7 @@ TEST(Gaze, FillsFiresOnceAndDrainsWhenItLeaves) {
     auto& button = room.button("on_lamp", ahead);
     button.refocus = true;
     const auto level = [&] { return button.focus()->current_filling(); };
+    room.gaze_onto(button);
 
     room.run_for(1s);
     EXPECT_NEAR(level(), 0.5f, 0.03f);
@@ -92,6 +101,7 @@ TEST(Gaze, AContinuousButtonKeepsFiringAndExtraCollidersNeedAPress) {
     SceneObject& part = SceneObject::create("Part");
     part.set_position(ahead * 2.0f);
     model.add_collider(part.add<BoxCollider>());
+    room.gaze_onto(repeating);
 
     room.run_for(2200ms);
     EXPECT_THAT(room.events(), ElementsAre("on_more", "on_more", "on_more", "on_more"));
@@ -101,7 +111,7 @@ TEST(Gaze, AContinuousButtonKeepsFiringAndExtraCollidersNeedAPress) {
 
 TEST(Gaze, TheRingInTheMiddleShowsTheFullestButtonToBothEyes) {
     Room room(phone, TestProject().setting(branding_id::display_circle_center, true));
-    room.button("on_lamp", ahead);
+    room.gaze_onto(room.button("on_lamp", ahead));
     room.run_for(1s);
     int rings = 0;
     for (const Image* image : scenes::find("Rig")->get_all_in_children<Image>()) {

@@ -182,6 +182,49 @@ TEST(Bundle, CyclesAreCutAndDuplicatesTakeTheFirstOnesValues) {
     EXPECT_EQ(player.store().actions[1]->label, "first");
 }
 
+TEST(Bundle, OddValuesAreSaidInTheLogAndGiveWayToSoundOnes) {
+    struct Case {
+        const char* what;
+        Json fields;
+        float size;
+        int choices;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"negative size", {{"size", -40}}, 80, 4, "has the size -40"},
+        {"plain size", {{"size", 30}}, 30, 4, nullptr},
+        {"no size", Json::object(), 80, 4, nullptr},
+        {"too many choices", {{"choice_count", 5}, {"choice_3", ""}}, 80, 3, "has 5 choices but gives 3"},
+        {"more than the slots", {{"choice_count", 9}}, 80, 4, "has 9 choices but gives 4"},
+        {"an empty choice between", {{"choice_count", 4}, {"choice_1", ""}}, 80, 4, nullptr},
+        {"fewer than given", {{"choice_count", 2}}, 80, 2, nullptr},
+    };
+    for (const auto& [what, fields, size, choices, complaint] : cases) {
+        SCOPED_TRACE(what);
+        Json question = {{"_id", "quiz"},     {"media", "Hall"},     {"choice_0", "One"},
+                         {"choice_1", "Two"}, {"choice_2", "Three"}, {"choice_3", "Four"}};
+        if (fields.contains("choice_count")) question.update(fields);
+        const Json marker = fields.contains("choice_count") ? Json::object() : fields;
+        TestProject project;
+        project.scene("Hall", Color::red).add("questions", question);
+        for (const char* list : {"hotspots", "links", "actions", "meshes", "inputs"})
+            project.marker(list, list, "Hall", {}, marker);
+        LoadedProject player(project);
+        const DataManager& store = player.store();
+        EXPECT_EQ(store.hotspots[0]->size, size);
+        EXPECT_EQ(store.links[0]->size, size);
+        EXPECT_EQ(store.actions[0]->size, size);
+        EXPECT_EQ(store.meshes[0]->size, size);
+        EXPECT_EQ(store.inputs[0]->size, size);
+        EXPECT_EQ(store.questions[0]->shown_choice_count(), choices);
+        if (complaint) {
+            EXPECT_THAT(player.log(), HasSubstr(complaint));
+        } else {
+            EXPECT_THAT(player.log(), testing::Not(HasSubstr("; it ")));
+        }
+    }
+}
+
 TEST(Bundle, ADamagedCacheGivesWayToThePackageAndThatToTheBuiltInProject) {
     TestProject project;
     project.scene("Hall", Color::red).bundle["bundle_cache_name"] = "../elsewhere.txt";

@@ -105,7 +105,9 @@ TEST(Quiz, AnyChoiceCountLeavesAWayOn) {
     TestProject project = quiz(2, Json::object(), {{"choice_count", 99}});
     project.bundle["data"]["questions"][1]["choice_count"] = -1;
     TestPlayer player(project);
-    answer(player, {5});
+    player.settle();
+    EXPECT_FALSE(scenes::find("on_choice_3")) << "the question gives three choices";
+    answer(player, {2});
     player.click("on_question_next");
     player.step(2);
     EXPECT_THAT(player.visible_texts(), Contains("Score: 0%"));

@@ -165,19 +165,27 @@ TEST(Scenes, ATimeoutLeadsOnAfterItsDurationAndARemoteRequestInTheNextFrame) {
     EXPECT_EQ(player.scene_label(), "Garden");
 }
 
-TEST(Scenes, AMissingOrCorruptPictureIsLoggedAndItsLinksStillWork) {
-    for (const bool missing : {true, false}) {
+TEST(Scenes, AMissingOrCorruptPictureIsLoggedAndToldAndItsLinksStillWork) {
+    enum class Picture { Missing, Empty, Corrupt };
+    for (const Picture picture : {Picture::Missing, Picture::Empty, Picture::Corrupt}) {
+        SCOPED_TRACE(static_cast<int>(picture));
         TestProject project = two_rooms();
-        project.media["Hall_picture.png"].resize(40);
-        if (missing) project.media.erase("Hall_picture.png");
+        project.media["Hall_picture.png"].resize(picture == Picture::Empty ? 0 : 40);
+        if (picture == Picture::Missing) project.media.erase("Hall_picture.png");
         TestPlayer player(project);
         player.settle();
         EXPECT_THAT(player.log(), ContainsRegex("Cannot load the picture [^ ]*Hall_picture.png: "));
+        EXPECT_THAT(player.log(), Not(HasSubstr("no web address")));
+        if (picture != Picture::Corrupt) {
+            EXPECT_THAT(player.log(), ContainsRegex("Cannot load the picture Hall_picture.png: the file is missing"));
+        }
         EXPECT_THAT(backdrop(player), IsNear(Color::black));
         EXPECT_FALSE(shows_loading_image());
+        EXPECT_THAT(player.visible_texts(), Contains("The picture of “Hall” cannot be shown."));
         player.click_marker("to_garden");
         player.settle();
         EXPECT_THAT(backdrop(player), IsNear(garden_green));
+        EXPECT_THAT(player.visible_texts(), Not(Contains(HasSubstr("cannot be shown"))));
     }
 }
 

@@ -175,6 +175,35 @@ TEST_F(Homes, TenLanguagesPageAsNineAndOneAndTheChoiceTranslatesTheProject) {
     EXPECT_THAT(player.visible_texts(), Contains("Door-pt"));
 }
 
+TEST_F(Homes, AHeadsetsGazePicksALanguageOnlyOnceItHasComeOntoIt) {
+    TestProject project = rooms(1);
+    project.marker("hotspots", "sign", "Room 1", {50, 50}, {{"label", "Door"}});
+    project.add("translations", {{"hotspot", "sign"}, {"key", "label"}, {"language", "fr"}, {"text", "Porte"}});
+    TestPlayer player(project, {.platform = "vive-windows"});
+    ASSERT_TRUE(player.run_until([] { return shows("page_title"); }));
+    const auto* french = TestPlayer::label_reading("French");
+    ASSERT_TRUE(french);
+    // Of the left eye, whose camera is the main one.
+    const auto off_centre = [&] {
+        return glm::length(player.screen_position(french->object()) - player.centre() * Vec2(0.5f, 1));
+    };
+    ASSERT_LT(off_centre(), 40) << "the view starts on another button";
+
+    player.run_for(4s);
+    EXPECT_TRUE(shows("page_title"));
+    EXPECT_EQ(Core::get_instance().language, "");
+
+    // The viewer looks away and back.
+    player.drag({320, 180}, {480, 180}, 10, MouseButton::Right);
+    player.run_for(500ms);
+    player.drag({480, 180}, {320, 180}, 10, MouseButton::Right);
+    ASSERT_LT(off_centre(), 40);
+    player.run_for(2100ms);
+    player.settle();
+    EXPECT_EQ(Core::get_instance().language, "fr");
+    EXPECT_THAT(player.visible_texts(), Contains("Porte"));
+}
+
 TEST_F(Homes, EveryPageBesideTheHomeHasAWayBack) {
     TestPlayer player(with_home(rooms(1), home));
     for (const char* scene :

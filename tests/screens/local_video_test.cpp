@@ -14,6 +14,7 @@ namespace {
 
 using namespace tour;
 using testing::Contains;
+using testing::HasSubstr;
 using VRUtils::VRType;
 
 const TestClip blue_clip{.colors = {Color::blue, Color::blue, Color::blue}, .tone = {}};
@@ -65,6 +66,26 @@ TEST(LocalVideos, TheRoadFromTheFinderEndsWithTheVideoPlayingAndKeepsItsOptions)
     EXPECT_THAT(player.visible_texts(), Contains("clip_360.mp4"));
     click_text(player, "..");
     EXPECT_EQ(text_of("current_path_text"), videos.path());
+}
+
+TEST(LocalVideos, AFileThatIsNoVideoSaysSoAndLeadsBack) {
+    const TempFolder videos;
+    videos.write("broken.mp4", "notvideo");
+    TestPlayer player(with_home(rooms(1), home).setting(branding_id::enable_video_control, true));
+    Core::get_instance().current_finder_path = videos.path();
+    click(player, "on_finder");
+    click_text(player, "broken.mp4");
+    click(player, "on_play");
+    click(player, "on_play");
+    ASSERT_TRUE(reaches(player, "cinema_1"));
+    const auto told = [&] { return std::ranges::count(player.visible_texts(), "“broken.mp4” cannot be played."); };
+    ASSERT_TRUE(player.run_until([&] { return told() == 1; }));
+    EXPECT_FALSE(scenes::find("on_video_pause")) << "a bar that offers to pause";
+    EXPECT_THAT(player.log(),
+                HasSubstr(concat("The video ", (videos.path() / "broken.mp4").string(), " cannot be played")));
+
+    click(player, "on_back");
+    EXPECT_TRUE(reaches(player, "pellora_home"));
 }
 
 TEST(LocalVideos, ADroppedFileThatCannotBePlayedStaysOnDisk) {

@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 /// In the data folder: the digest of the packaged bundle at the last start.
 constexpr const char* installed_bundle_name = "installed-bundle.sha256";
+/// The ports that a listener can be asked for by number.
+constexpr int first_port = 1, last_port = 65535;
 
 std::string digest(std::string_view bytes) {
     return crypto::to_hex(crypto::sha256(bytes));
@@ -39,6 +41,8 @@ Result<> validate(const Settings& settings) {
     if (settings.preferences_iv.size() != 16) return Error{"setting \"preferences_iv\" takes 16 characters"};
     if (auto known = expect_one_of("motion_sensors", settings.motion_sensors, {"system", "mouse"}); !known)
         return known;
+    if (settings.mirroring_port < first_port || settings.mirroring_port > last_port)
+        return Error{concat("setting \"mirroring_port\" takes a port from ", first_port, " to ", last_port)};
     if (settings.platform == "{{platform}}") return {};
     return expect_one_of("platform", settings.platform,
                          {"cardboard-android", "cardboard-ios", "gearvr-android", "quest-android", "oculus-windows",

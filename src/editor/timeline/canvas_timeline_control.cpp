@@ -11,9 +11,11 @@
 #include "engine/base/files.h"
 #include "engine/base/tasks.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/template.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/video/video_player.h"
 #include "model/bundle/bundle.h"
@@ -29,6 +31,30 @@
 
 namespace pellora {
 namespace {
+
+/// A subtitle narrower than this share of its usual width would break into too many lines to be read.
+constexpr float narrowest_share = 0.4f;
+
+/// Where the object's point is seen in the window, in pixels.
+Vec2 seen_at(const SceneObject& object, Vec2 point) {
+    const Vec3 world = object.to_world({point, 0});
+    const Canvas* canvas = Canvas::root_of(object);
+    const bool on_screen = canvas && canvas->mode() == Canvas::Mode::Screen;
+    return on_screen || !Camera::main() ? Vec2(world) : Vec2(Camera::main()->world_to_screen(world));
+}
+
+/// The stretch, across the parent of `view` and from the window's left edge to the left edge of `rows`, with a
+/// margin at both ends; none when the parent is not seen face on.
+std::optional<Vec2> span_left_of(const RectTransform& view, const SceneObject& rows) {
+    constexpr float margin = 16, step = 100;
+    const SceneObject* parent = view.object().parent();
+    if (!parent || !rows.rect()) return std::nullopt;
+    const float y = view.anchor_point().y;
+    const float origin = seen_at(*parent, {0, y}).x, pixels_per_unit = (seen_at(*parent, {step, y}).x - origin) / step;
+    if (pixels_per_unit <= 0) return std::nullopt;
+    const float rows_left = seen_at(rows, {rows.rect()->area().x, 0}).x;
+    return Vec2(margin - origin, rows_left - margin - origin) / pixels_per_unit;
+}
 
 constexpr int notice_milliseconds = 8000;
 constexpr const char* video_bar_canvas = "canvas_video_control";
@@ -132,7 +158,9 @@ void canvas_timeline_control::on_late_update() {
 
 void canvas_timeline_control::on_destroy() {
     stop_microphone();
-    if (lifted_subtitle_) lifted_subtitle_->set_anchored_position(subtitle_place_);
+    if (!lifted_subtitle_) return;
+    lifted_subtitle_->set_anchored_position(subtitle_place_);
+    lifted_subtitle_->set_size(subtitle_size_);
 }
 
 /// The player's own video bar gives way to the timeline's, and the subtitle is read above the timeline.
@@ -147,12 +175,24 @@ void canvas_timeline_control::make_room() {
         if (!subtitle || !subtitle->object().rect()) return;
         lifted_subtitle_ = subtitle->object().rect();
         subtitle_place_ = lifted_subtitle_->anchored_position();
+        subtitle_size_ = lifted_subtitle_->size();
     }
-    // The property rows stand at the right, so there it moves over to the left.
-    constexpr float margin = 10;
+    const float height = std::max(subtitle_place_.y, occupied_height);
     const bool beside_rows = active_marker_ && marker_property_view && marker_property_view->active_self();
-    const float aside = beside_rows ? marker_property_view->rect()->size_delta.x / 2 + margin : 0;
-    lifted_subtitle_->set_anchored_position({subtitle_place_.x - aside, std::max(subtitle_place_.y, occupied_height)});
+    const auto span = beside_rows ? span_left_of(*lifted_subtitle_, *marker_property_view) : std::nullopt;
+    // The property rows stand at the right: the cue is read within what they leave of the view, and where that is too
+    // narrow for it, whole where it usually stands.
+    const float width = span ? std::min(subtitle_size_.x, span->y - span->x) : 0;
+    if (!span || width < subtitle_size_.x * narrowest_share) {
+        lifted_subtitle_->set_size(subtitle_size_);
+        lifted_subtitle_->set_anchored_position({subtitle_place_.x, height});
+        return;
+    }
+    const Vec2 pivot = lifted_subtitle_->pivot;
+    lifted_subtitle_->set_size({width, subtitle_size_.y});
+    const float centre = (span->x + span->y) / 2;
+    lifted_subtitle_->set_anchored_position(
+        {centre - (0.5f - pivot.x) * width - lifted_subtitle_->anchor_point().x, height});
 }
 
 void canvas_timeline_control::update_creation_controls() {

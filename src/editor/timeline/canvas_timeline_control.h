@@ -91,9 +91,9 @@ private:
     float audio_record_started_at_ = 0;
     std::function<void()> restore_sound_;
     int told_at_ = 0;
-    /// The subtitle, while it is lifted, and where it stood before.
+    /// The subtitle, while it is lifted, and where it stood before and how wide it was.
     Handle<RectTransform> lifted_subtitle_;
-    Vec2 subtitle_place_;
+    Vec2 subtitle_place_, subtitle_size_;
 };
 
 }  // namespace pellora

@@ -1,6 +1,7 @@
 #include "engine/video/video_player.h"
 
 #include "engine/base/log.h"
+#include "engine/net/url.h"
 #include "engine/scene/scene_object.h"
 #include "engine/video/playback.h"
 
@@ -45,6 +46,7 @@ void VideoPlayer::open(const std::string& location, bool autoplay) {
     error_ = VideoError::None;
     shown_frames_ = 0;
     mode_ = autoplay ? Mode::Playing : Mode::Paused;
+    described_ = url::without_query(location);
     playback_ = std::make_unique<Playback>(backend_, Decoder::Options{location, hardware_decoding});
 }
 
@@ -130,7 +132,7 @@ std::vector<VideoEvent> VideoPlayer::advance() {
     playback_->refresh();
     const Feed::Status& status = playback_->status();
     if (!status.failure.empty() && (!status.opened || playback_->is_at_end())) {
-        log::warning("A video cannot be played: ", status.failure);
+        log::warning("The video ", described_, " cannot be played: ", status.failure);
         error_ = status.opened ? VideoError::DecodeFailed : VideoError::LoadFailed;
         close();
         return {VideoEvent::Error};

@@ -106,6 +106,8 @@ private:
     VideoBackend backend_;
     std::unique_ptr<Playback> playback_;
     std::shared_ptr<Texture> texture_;
+    /// What was opened, for the log: without a URL's query, which may hold a signature.
+    std::string described_;
     std::vector<std::function<void(VideoEvent)>> listeners_;
     Mode mode_ = Mode::Paused;
     VideoError error_ = VideoError::None;

@@ -32,6 +32,7 @@ FocusData::FocusData(Collider* collider, std::function<void()> on_filled_action,
       on_defocus_action_(std::move(on_defocus_action)) {}
 
 void FocusData::update_active() {
+    if (!hitted) been_off_ = true;
     if (active_ != hitted) set_active(hitted);
 }
 
@@ -50,6 +51,7 @@ float FocusData::progress_since(int stamp) const {
 void FocusData::increase() {
     if (!is_gaze_filling_on()) return;
     if (!fillable) return reset_filling();
+    if (!been_off_) return;
 
     const float level = filling_start_ + progress_since(activate_time_);
     filling_ = std::min(level, max);

@@ -26,7 +26,8 @@ public:
     Vec3 hit_position{1};
     Handle<Collider> collider;
 
-    /// Follows `hitted`.
+    /// Follows `hitted`. A record that a ray meets from its first step on has not been looked at: its level starts to
+    /// fill only once the ray has been off it.
     void update_active();
     void set_active(bool active);
     bool is_active() const { return active_; }
@@ -58,6 +59,8 @@ private:
     float progress_since(int stamp) const;
 
     bool active_ = false;
+    /// Whether a step has found no ray on it.
+    bool been_off_ = false;
     float filling_ = 0, filling_start_ = 0;
     float speed_;
     int activate_time_ = 0, deactivate_time_ = 0;

@@ -20,12 +20,39 @@ void fill_list(std::string_view name, const Records<Record>& records, const Reco
     }
 }
 
+/// A marker's size when the bundle gives none that can be drawn.
+constexpr float default_marker_size = 80;
+
+/// A negative size would turn the marker's button inside out and mirror its label.
+template <class Marker>
+void hold_marker_sizes(const Records<Marker>& markers) {
+    for (const auto& marker : markers) {
+        if (marker->size >= 0) continue;
+        log::warning("The marker ", marker->_id, " has the size ", marker->size, "; it is drawn at the size ",
+                     default_marker_size);
+        marker->size = default_marker_size;
+    }
+}
+
+/// Choices after the last one that has a text would be empty buttons.
+void hold_choice_count(PelloraQuestion& question) {
+    int given = 0;
+    for (int index = 0; index < PelloraQuestion::max_choices; ++index) {
+        if (!question.get_choice_text_by_index(index).empty()) given = index + 1;
+    }
+    if (question.choice_count <= given) return;
+    log::warning("The question ", question._id, " has ", question.choice_count, " choices but gives ", given,
+                 "; it shows ", given);
+    question.choice_count = given;
+}
+
 }  // namespace
 
 void BundleLoader::load() {
     take_header();
     take_lists();
     fill_records();
+    hold_odd_values();
     store_.post_initialize_brandings();
     validate_scenes();
     collect_renditions();
@@ -88,6 +115,15 @@ void BundleLoader::fill_records() {
     fill_list("folders", store_.folders, readers.folders);
     fill_list("translations", store_.translations, readers.translations);
     fill_list("global_brandings", store_.global_brandings, readers.global_brandings);
+}
+
+void BundleLoader::hold_odd_values() {
+    hold_marker_sizes(store_.hotspots);
+    hold_marker_sizes(store_.links);
+    hold_marker_sizes(store_.actions);
+    hold_marker_sizes(store_.meshes);
+    hold_marker_sizes(store_.inputs);
+    for (const auto& question : store_.questions) hold_choice_count(*question);
 }
 
 void BundleLoader::validate_scenes() {

@@ -17,6 +17,8 @@ private:
     void take_header();
     void take_lists();
     void fill_records();
+    /// Replaces values that cannot be shown as they are by sound ones, and says so in the log.
+    void hold_odd_values();
     void validate_scenes();
     void collect_renditions();
     void resolve_scene_references();

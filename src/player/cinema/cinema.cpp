@@ -108,7 +108,7 @@ void pellora_cinema::clear() {
     destroy_screens();
     MainVideoManager::get_instance().clear();
     active_media_player = nullptr;
-    media_assigned = media_load_complated = false;
+    media_assigned = media_load_complated = failure_shown_ = false;
     is_eyetracking_sync_started_ = is_eyetracking_sync_completed_ = false;
 
     if (auto* drag = root_touch_object->get<OberlakeTouchLookRoot>()) drag->reset();
@@ -182,6 +182,7 @@ void pellora_cinema::on_update() {
     update_zip_progress();
     pellora_base::on_update();
     update_first_frame();
+    update_failure();
     update_eyetrack();
     HudManager::get_instance().on_update();
     PolyManager::get_instance().update();

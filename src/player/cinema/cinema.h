@@ -23,6 +23,9 @@ public:
     static constexpr const char* scene_name = "cinema_1";
     /// How far ahead a canvas in the world usually stands.
     static constexpr float canvas_depth = 300;
+    /// The canvas that says what cannot be shown, and the name of its text.
+    static constexpr const char* failure_canvas = "canvas_failure";
+    static constexpr const char* failure_text_name = "failure_text";
     /// The running player screen.
     static inline Handle<pellora_cinema> active;
 
@@ -123,6 +126,10 @@ private:
     void on_media_load_complated();
     void update_first_frame();
     void update_eyetrack();
+    /// Puts up the failure notice once what is shown has failed for good.
+    void update_failure();
+    /// What the viewer is told; empty while nothing has failed.
+    std::string what_failed() const;
     void on_loop(MovieTexturePlayer& player);
     void on_loop_main_video(MainVideoPlayer& player);
     void do_on_loop_main_video(VideoPlayer& player);
@@ -148,6 +155,7 @@ private:
     Quat reset_head_rotation_;
     bool is_eyetracking_sync_started_ = false, is_eyetracking_sync_completed_ = false;
     bool is_local_movie_ = false;
+    bool failure_shown_ = false;
     bool question_available_ = false;
 };
 

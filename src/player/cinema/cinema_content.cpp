@@ -5,6 +5,7 @@
 #include "analytics/eyetrack_manager.h"
 #include "core/core.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
 #include "interactive/store/store_layout.h"
 #include "model/files/file.h"
 #include "player/cinema/cinema.h"
@@ -12,10 +13,13 @@
 #include "player/scene/scene_level.h"
 #include "player/video/main_video_manager.h"
 #include "player/video/movie_texture_player.h"
+#include "screens/canvas/canvas_base.h"
 #include "services/loaders/url_loaders.h"
 
 namespace pellora {
 namespace {
+
+namespace fs = std::filesystem;
 
 Renderer* renderer_of(const SceneObject* screen) {
     return screen ? screen->get<Renderer>() : nullptr;
@@ -116,6 +120,31 @@ void pellora_cinema::update_first_frame() {
     const bool has_picture = media ? media->video_first_frame_ready : player->has_picture();
     if (has_picture && !media_load_complated) on_media_load_complated();
     if (media_load_complated) share_video_with_right_eye();
+}
+
+void pellora_cinema::update_failure() {
+    if (failure_shown_) return;
+    const std::string failure = what_failed();
+    if (failure.empty()) return;
+    failure_shown_ = true;
+    // A bar that offers to pause what never plays would only mislead.
+    remove_canvas("canvas_video_control");
+    SceneObject* notice = add_canvas(failure_canvas, Core::get_instance().is_vr());
+    if (Text* text = notice ? canvas_base_enstension::find_from_children<Text>(*notice, failure_text_name) : nullptr)
+        text->text = failure;
+}
+
+std::string pellora_cinema::what_failed() const {
+    if (is_local_movie_) {
+        const bool failed = active_media_player && active_media_player->error() != VideoError::None;
+        return failed ? concat("“", fs::path(Core::get_instance().active_movie_path).filename().string(),
+                               "” cannot be played.")
+                      : "";
+    }
+    const PelloraMedia* media = PelloraMedia::active_media;
+    const auto* loader = screen_left ? screen_left->get<PictureLoader>() : nullptr;
+    if (!media || !loader || !loader->failed()) return "";
+    return concat("The picture of “", media->label, "” cannot be shown.");
 }
 
 bool pellora_cinema::is_media_load_complated() const {

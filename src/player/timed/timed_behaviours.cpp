@@ -21,9 +21,12 @@ void SubtitleBehaviour::late_update() {
         // Without the line feed that ends the text of an SRT block.
         markup_ = trim(subtitle_markup(read_));
     }
-    if (markup_ != text->text || markup_.empty()) {
+    // The editor may narrow it while a cue is shown.
+    const float width = text->rect().size().x;
+    if (markup_ != text->text || markup_.empty() || width != measured_width_) {
         text->text = markup_;
-        const Vec2 size = text->text.empty() ? Vec2() : text->measure(text->rect().size().x);
+        measured_width_ = width;
+        const Vec2 size = text->text.empty() ? Vec2() : text->measure(width);
         core.subtitle_preferred_width = size.x;
         core.subtitle_preferred_height = size.y;
         if (shadow_image) shadow_image->rect().set_size(size.x > 0 ? size + Vec2(10, -4) : Vec2());

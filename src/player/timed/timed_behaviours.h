@@ -18,6 +18,8 @@ protected:
 private:
     /// The subtitle text last shown, and its markup.
     std::string read_, markup_;
+    /// The width that the text was last measured in.
+    float measured_width_ = 0;
 };
 
 /// Plays each narration that it is handed once, on the audio source of its object.

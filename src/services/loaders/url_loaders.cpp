@@ -72,6 +72,7 @@ void StringLoadFromUrl::fetched(http::Response response) {
 }
 
 void PictureLoader::start() {
+    if (url.empty()) return fail("the file is missing: it is in neither the package nor the cache, and has no address");
     const auto file = url::file_path(url);
     if (!file) return UrlLoader::start();
     Texture::load_async(*file, while_wanted(this, [this](auto texture) { decoded(std::move(texture)); }));
