@@ -1,5 +1,6 @@
 // The sample shop, played with the desktop headset's right hand.
 
+#include "core/startup/launch.h"
 #include "engine/assets/resources.h"
 #include "engine/base/files.h"
 #include "engine/host/host.h"
@@ -30,7 +31,9 @@ TestProject shop_project() {
 
 TEST(ShopHud, CountsFromItsFirstFrameAndNamesTheGrabKeysOnlyWhereTheyGrab) {
     for (const auto& [platform, grabs] : {std::pair("quest-android", true), {"cardboard-android", false}}) {
-        TestPlayer player{shop_project(), {.platform = platform}};
+        // Watched from the launch, so that the first frame that draws the display is the one checked.
+        TestPlayer player{shop_project(), {.platform = platform, .launch = false}};
+        launch::begin();
         const auto shown = [](std::string_view display) -> std::string {
             const SceneObject* node = scenes::find(display);
             const auto* ui = node ? node->get<ApplyUI>() : nullptr;
