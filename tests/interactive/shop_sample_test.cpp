@@ -114,6 +114,36 @@ TEST_F(Shop, TheShelfIsPutInOrderByHand) {
     EXPECT_THAT(player.visible_texts(), Contains("Well done!"));
 }
 
+TEST_F(Shop, StayingInTheHeadsetsQuitDialogLeavesTheGameAsItWas) {
+    SceneObject& askew = product(2);
+    grab(askew), turn(Key::E, 3), carry_to(askew.position() + axis::up * 0.02f), let_go();
+    SceneObject& dropped = product(4);
+    grab(dropped), carry_to({0.3f, 1.4f, 0.6f}), let_go();
+    player.run_for(3s);
+    ASSERT_THAT(player.visible_texts(), testing::IsSupersetOf({"To fix:1", "Score:2"}));
+    const auto products = game().dynamics;
+    std::vector<Vec3> places;
+    for (const Handle<SceneObject>& thing : products) places.push_back(thing->position());
+    const int seconds = game().elasped_in_seconds;
+    ASSERT_GE(seconds, 4);
+
+    for (const bool by_key : {true, false}) {
+        player.press(Key::Escape);
+        player.step(3);
+        ASSERT_THAT(player.visible_texts(), Contains("Quit the app?"));
+        by_key ? player.press(Key::Escape) : player.click("headset_stay");
+        player.step(3);
+        EXPECT_THAT(player.visible_texts(),
+                    testing::AllOf(Contains("To fix:1"), Contains("Score:2"), Not(Contains("Quit the app?"))))
+            << "by key: " << by_key;
+        EXPECT_GE(game().elasped_in_seconds, seconds) << "the clock goes on";
+        for (std::size_t i = 0; i < products.size(); ++i) {
+            ASSERT_TRUE(products[i]) << "the game was not started again";
+            EXPECT_THAT(products[i]->position(), IsNear(places[i], 0.01f)) << products[i]->name;
+        }
+    }
+}
+
 TEST_F(Shop, NobodyTakesFromTheShelfWhileTheViewerWaits) {
     const auto products = game().dynamics;
     player.run_for(10s);

@@ -26,6 +26,7 @@ namespace pellora {
 namespace {
 
 using testing::Contains;
+using testing::Not;
 using testing::Pair;
 
 const PlayerOptions quest{.platform = "quest-android"};
@@ -165,17 +166,24 @@ TEST(Headset, AHandCarriesTurnsAndDropsABody) {
     EXPECT_FALSE(thing.get<Grabbable>()->is_grabbed());
 }
 
-TEST(Headset, BackInTheFirstSceneAsksBeforeQuitting) {
-    TestPlayer player(two_rooms({10, 50}), quest);
+TEST(Headset, BackInTheFirstSceneAsksBeforeQuittingAndStayingLeavesTheSceneAsItWas) {
+    TestPlayer player(two_rooms({10, 50}).marker("hotspots", "note", "Hall", {56, 50}, {{"text", "A note"}}), quest);
     player.settle();
+    player.click(*player.marker("note"));
+    player.step(3);
+    ASSERT_THAT(player.visible_texts(), Contains("A note"));
+    const Handle<SceneObject> scene_object = player.marker("note");
     for (const bool by_key : {true, false}) {
         player.press(Key::Escape);
         player.settle();
         EXPECT_THAT(player.visible_texts(), Contains("Quit the app?"));
         by_key ? player.press(Key::Escape) : player.click("headset_stay");
-        player.step(2);
+        player.run_for(1s);
         EXPECT_TRUE(headset().has_focus());
         EXPECT_FALSE(host::is_quitting());
+        EXPECT_THAT(player.visible_texts(), testing::AllOf(Contains("A note"), Not(Contains("Quit the app?"))))
+            << "the open panel stays open, by key: " << by_key;
+        EXPECT_TRUE(scene_object && scene_object == player.marker("note")) << "the scene was not started again";
     }
     player.press(Key::Escape);
     player.settle();
