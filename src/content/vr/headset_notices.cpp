@@ -27,18 +27,29 @@ bool belongs_to(const FocusData* focus, const SceneObject& notice) {
     return focus && focus->collider && focus->collider->object().is_below(notice);
 }
 
-/// Keeps the selection on the notice while it stands: its scrim takes whatever the viewer aims at around the
-/// panel, so that nothing behind it is focused or pressed, and its own buttons are pressed first.
+/// Ahead of the viewer, facing them.
+void stand_ahead_of(const SceneObject* head, SceneObject& object) {
+    const Vec3 eyes = head ? head->position() : Vec3();
+    const Vec3 ahead = head ? head->forward() : axis::forward;
+    object.set_position(eyes + ahead * distance);
+    object.set_rotation(look_rotation(ahead, head ? head->up() : axis::up));
+}
+
+/// Keeps the selection on the notice while it stands: rays meet nothing else wherever the viewer turns, its scrim
+/// dims whatever they look at and takes what they aim at around the panel, and its own buttons are pressed first.
 class NoticeShield final : public Component {
 public:
-    explicit NoticeShield(SceneObject& scrim) {
+    explicit NoticeShield(SceneObject& scrim) : scrim_(&scrim) {
         auto& box = scrim.add<BoxCollider>();
         box.size = {scrim.rect()->size(), 1};
         shield_ = std::make_shared<FocusData>(&box, nullptr, nullptr, nullptr, nullptr, nullptr, 1, false, false);
     }
 
 protected:
-    void start() override { raise(); }
+    void start() override {
+        physics::hold_rays(object());
+        raise();
+    }
 
     void update() override {
         auto* manager = FocusDataManager::get_instance();
@@ -54,6 +65,8 @@ protected:
     void late_update() override {
         object().get<Canvas>()->sorting_order =
             Core::get_instance().enable_gazing() ? under_crosshair : over_everything;
+        // The panel stays where it opened; the scrim goes with the head, so that no side of the scene is left bright.
+        if (const Camera* head = Camera::main(); head && scrim_) stand_ahead_of(&head->object(), *scrim_);
         raise();
     }
 
@@ -72,6 +85,7 @@ private:
         }
     }
 
+    Handle<SceneObject> scrim_;
     std::shared_ptr<FocusData> shield_;
 };
 
