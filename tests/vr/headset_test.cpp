@@ -100,6 +100,30 @@ TEST(Headset, WithoutControllersTheGazeSelects) {
     }
 }
 
+TEST(Headset, WithoutControllersTheCrosshairStandsWhereTheGazeMeetsTheDialogInBothEyes) {
+    TestPlayer player(two_rooms({10, 50}),
+                      {.platform = "quest-android", .settings = {{"headset_controllers", "false"}}});
+    player.settle();
+    player.press(Key::Escape);
+    player.step(3);
+    ASSERT_THAT(player.visible_texts(), Contains("Quit the app?"));
+    const SceneObject* ring = scenes::find("HitMarker");
+    ASSERT_TRUE(ring && ring->active_in_hierarchy());
+    const SceneObject& dialog = *scenes::find("headset_stay")->parent();
+    EXPECT_LT(std::abs(glm::dot(ring->position() - dialog.position(), dialog.forward())), 0.01f)
+        << "the ring is on the dialog";
+
+    const Vec3 right = Camera::main()->object().right() * HeadsetRuntime::eye_offset;
+    for (const bool right_eye : {false, true}) {
+        const auto seen = [&](Vec3 point) {
+            return Camera::main()->world_to_screen(right_eye ? point - right : point + right).x;
+        };
+        const SceneObject& crosshair = *scenes::find(right_eye ? "CrosshairRight" : "CrosshairLeft")->child(0);
+        ASSERT_TRUE(crosshair.active_in_hierarchy());
+        EXPECT_NEAR(seen(crosshair.position()), seen(ring->position()), 1) << "right eye: " << right_eye;
+    }
+}
+
 TEST(Headset, FocusingANamedButtonPulsesTheController) {
     TestPlayer player(two_rooms({10, 50}), quest);
     SceneObject& button = box("on_lamp", {1, 0, 3}, Vec3(0.5f)).object();
