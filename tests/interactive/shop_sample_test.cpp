@@ -142,6 +142,20 @@ TEST_F(Shop, StayingInTheHeadsetsQuitDialogLeavesTheGameAsItWas) {
             EXPECT_THAT(products[i]->position(), IsNear(places[i], 0.01f)) << products[i]->name;
         }
     }
+
+    // A product in the hand stays there while the question stands, and is still held after it.
+    SceneObject& carried = product(0);
+    grab(carried), carry_to({0, 1.3f, 0.5f});
+    const Vec3 in_hand = carried.position();
+    player.press(Key::Escape);
+    player.move_mouse(input::cursor_position() + Vec2(80, 60));
+    input::inject(input::WheelEvent{5});
+    player.step(3);
+    EXPECT_THAT(carried.position(), IsNear(in_hand, 0.01f));
+    player.click("headset_stay");
+    player.step(3);
+    EXPECT_TRUE(carried.get<FaceScore>()->is_held());
+    let_go();
 }
 
 TEST_F(Shop, NobodyTakesFromTheShelfWhileTheViewerWaits) {
