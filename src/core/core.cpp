@@ -262,8 +262,10 @@ bool Core::is_in_editor_home() const {
     return enable_editor_mode && active_scene_has_template(template_id::editor_home);
 }
 
-void Core::to_oculus_home() {
-    HeadsetRuntime::get_instance().show_quit_confirmation();
+bool Core::to_oculus_home() {
+    HeadsetRuntime& runtime = HeadsetRuntime::get_instance();
+    runtime.show_quit_confirmation();
+    return !runtime.has_focus();
 }
 
 }  // namespace pellora

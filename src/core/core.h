@@ -143,8 +143,9 @@ public:
     bool has_grid_template() const;
     bool is_in_grid_home() const;
     bool is_in_editor_home() const;
-    /// Asks the standalone headset's runtime to offer leaving the application.
-    void to_oculus_home();
+    /// Asks the standalone headset's runtime to offer leaving the application. True while the runtime shows its
+    /// question, which then answers for itself: a yes quits, a no leaves everything as it was.
+    bool to_oculus_home();
     /// Called by the screens when the application quits; nothing of `Core` needs saving then.
     void on_application_quit() {}
 

@@ -1,5 +1,6 @@
 // The sample shop, played with the desktop headset's right hand.
 
+#include "core/startup/launch.h"
 #include "engine/assets/resources.h"
 #include "engine/base/files.h"
 #include "engine/host/host.h"
@@ -30,7 +31,9 @@ TestProject shop_project() {
 
 TEST(ShopHud, CountsFromItsFirstFrameAndNamesTheGrabKeysOnlyWhereTheyGrab) {
     for (const auto& [platform, grabs] : {std::pair("quest-android", true), {"cardboard-android", false}}) {
-        TestPlayer player{shop_project(), {.platform = platform}};
+        // Watched from the launch, so that the first frame that draws the display is the one checked.
+        TestPlayer player{shop_project(), {.platform = platform, .launch = false}};
+        launch::begin();
         const auto shown = [](std::string_view display) -> std::string {
             const SceneObject* node = scenes::find(display);
             const auto* ui = node ? node->get<ApplyUI>() : nullptr;
@@ -109,6 +112,50 @@ TEST_F(Shop, TheShelfIsPutInOrderByHand) {
     EXPECT_THAT(player.visible_texts(), Not(Contains("Well done!")));
     grab(expired), carry_to({0.3f, 1.4f, 0.6f}), let_go();
     EXPECT_THAT(player.visible_texts(), Contains("Well done!"));
+}
+
+TEST_F(Shop, StayingInTheHeadsetsQuitDialogLeavesTheGameAsItWas) {
+    SceneObject& askew = product(2);
+    grab(askew), turn(Key::E, 3), carry_to(askew.position() + axis::up * 0.02f), let_go();
+    SceneObject& dropped = product(4);
+    grab(dropped), carry_to({0.3f, 1.4f, 0.6f}), let_go();
+    player.run_for(3s);
+    ASSERT_THAT(player.visible_texts(), testing::IsSupersetOf({"To fix:1", "Score:2"}));
+    const auto products = game().dynamics;
+    std::vector<Vec3> places;
+    for (const Handle<SceneObject>& thing : products) places.push_back(thing->position());
+    const int seconds = game().elasped_in_seconds;
+    ASSERT_GE(seconds, 4);
+
+    for (const bool by_key : {true, false}) {
+        player.press(Key::Escape);
+        player.step(3);
+        ASSERT_THAT(player.visible_texts(), Contains("Quit the app?"));
+        by_key ? player.press(Key::Escape) : player.click("headset_stay");
+        player.step(3);
+        EXPECT_THAT(player.visible_texts(),
+                    testing::AllOf(Contains("To fix:1"), Contains("Score:2"), Not(Contains("Quit the app?"))))
+            << "by key: " << by_key;
+        EXPECT_GE(game().elasped_in_seconds, seconds) << "the clock goes on";
+        for (std::size_t i = 0; i < products.size(); ++i) {
+            ASSERT_TRUE(products[i]) << "the game was not started again";
+            EXPECT_THAT(products[i]->position(), IsNear(places[i], 0.01f)) << products[i]->name;
+        }
+    }
+
+    // A product in the hand stays there while the question stands, and is still held after it.
+    SceneObject& carried = product(0);
+    grab(carried), carry_to({0, 1.3f, 0.5f});
+    const Vec3 in_hand = carried.position();
+    player.press(Key::Escape);
+    player.move_mouse(input::cursor_position() + Vec2(80, 60));
+    input::inject(input::WheelEvent{5});
+    player.step(3);
+    EXPECT_THAT(carried.position(), IsNear(in_hand, 0.01f));
+    player.click("headset_stay");
+    player.step(3);
+    EXPECT_TRUE(carried.get<FaceScore>()->is_held());
+    let_go();
 }
 
 TEST_F(Shop, NobodyTakesFromTheShelfWhileTheViewerWaits) {

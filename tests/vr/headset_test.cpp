@@ -11,6 +11,7 @@
 #include "engine/video/video_player.h"
 #include "input/focus/focus_button_behaviour.h"
 #include "input/focus/focus_data.h"
+#include "input/focus/focus_data_manager.h"
 #include "input/pointer/pointer_behaviours.h"
 #include "model/branding_id.h"
 #include "player/cinema/cinema.h"
@@ -26,6 +27,7 @@ namespace pellora {
 namespace {
 
 using testing::Contains;
+using testing::Not;
 using testing::Pair;
 
 const PlayerOptions quest{.platform = "quest-android"};
@@ -98,6 +100,30 @@ TEST(Headset, WithoutControllersTheGazeSelects) {
     }
 }
 
+TEST(Headset, WithoutControllersTheCrosshairStandsWhereTheGazeMeetsTheDialogInBothEyes) {
+    TestPlayer player(two_rooms({10, 50}),
+                      {.platform = "quest-android", .settings = {{"headset_controllers", "false"}}});
+    player.settle();
+    player.press(Key::Escape);
+    player.step(3);
+    ASSERT_THAT(player.visible_texts(), Contains("Quit the app?"));
+    const SceneObject* ring = scenes::find("HitMarker");
+    ASSERT_TRUE(ring && ring->active_in_hierarchy());
+    const SceneObject& dialog = *scenes::find("headset_stay")->parent();
+    EXPECT_LT(std::abs(glm::dot(ring->position() - dialog.position(), dialog.forward())), 0.01f)
+        << "the ring is on the dialog";
+
+    const Vec3 right = Camera::main()->object().right() * HeadsetRuntime::eye_offset;
+    for (const bool right_eye : {false, true}) {
+        const auto seen = [&](Vec3 point) {
+            return Camera::main()->world_to_screen(right_eye ? point - right : point + right).x;
+        };
+        const SceneObject& crosshair = *scenes::find(right_eye ? "CrosshairRight" : "CrosshairLeft")->child(0);
+        ASSERT_TRUE(crosshair.active_in_hierarchy());
+        EXPECT_NEAR(seen(crosshair.position()), seen(ring->position()), 1) << "right eye: " << right_eye;
+    }
+}
+
 TEST(Headset, FocusingANamedButtonPulsesTheController) {
     TestPlayer player(two_rooms({10, 50}), quest);
     SceneObject& button = box("on_lamp", {1, 0, 3}, Vec3(0.5f)).object();
@@ -165,17 +191,24 @@ TEST(Headset, AHandCarriesTurnsAndDropsABody) {
     EXPECT_FALSE(thing.get<Grabbable>()->is_grabbed());
 }
 
-TEST(Headset, BackInTheFirstSceneAsksBeforeQuitting) {
-    TestPlayer player(two_rooms({10, 50}), quest);
+TEST(Headset, BackInTheFirstSceneAsksBeforeQuittingAndStayingLeavesTheSceneAsItWas) {
+    TestPlayer player(two_rooms({10, 50}).marker("hotspots", "note", "Hall", {56, 50}, {{"text", "A note"}}), quest);
     player.settle();
+    player.click(*player.marker("note"));
+    player.step(3);
+    ASSERT_THAT(player.visible_texts(), Contains("A note"));
+    const Handle<SceneObject> scene_object = player.marker("note");
     for (const bool by_key : {true, false}) {
         player.press(Key::Escape);
         player.settle();
         EXPECT_THAT(player.visible_texts(), Contains("Quit the app?"));
         by_key ? player.press(Key::Escape) : player.click("headset_stay");
-        player.step(2);
+        player.run_for(1s);
         EXPECT_TRUE(headset().has_focus());
         EXPECT_FALSE(host::is_quitting());
+        EXPECT_THAT(player.visible_texts(), testing::AllOf(Contains("A note"), Not(Contains("Quit the app?"))))
+            << "the open panel stays open, by key: " << by_key;
+        EXPECT_TRUE(scene_object && scene_object == player.marker("note")) << "the scene was not started again";
     }
     player.press(Key::Escape);
     player.settle();
@@ -227,6 +260,80 @@ TEST(Headset, TheQuitDialogStandsBeforeBothEyesAndOnlyItsButtonsTakeTheRayAndThe
     EXPECT_FALSE(scenes::find("headset_stay"));
     EXPECT_TRUE(headset().has_focus());
     EXPECT_FALSE(host::is_quitting());
+}
+
+/// Turns the head until the point is ahead, and puts the mouse on it in the left half of the window.
+void turn_to(TestPlayer& player, Vec3 target) {
+    const SceneObject& head = Camera::main()->object();
+    const Vec3 now = euler_angles(head.rotation()), wanted = euler_angles(look_rotation(target - head.position()));
+    headset().head.turn({std::remainder(wanted.y - now.y, 360), std::remainder(now.x - wanted.x, 360)});
+    player.step(2);
+    player.move_mouse(Camera::main()->world_to_screen(target + head.right() * HeadsetRuntime::eye_offset));
+    player.step(2);
+}
+
+float brightness(Color color) {
+    return color.r + color.g + color.b;
+}
+
+bool is_lit(const SceneObject& target) {
+    const auto* manager = FocusDataManager::get_instance();
+    return manager && std::ranges::any_of(manager->focuses, [&](const FocusData* focus) {
+               return focus && focus->is_active() && focus->collider && focus->collider->object().is_below(target);
+           });
+}
+
+TEST(Headset, WhileADialogStandsNothingElseTakesTheRayTheGazeTheTriggerOrTheGripWhereverTheViewerTurns) {
+    for (const bool controllers : {true, false}) {
+        for (const Key opened_by : {Key::Escape, Key::Tab}) {
+            SCOPED_TRACE(
+                concat("controllers: ", controllers, ", opened by ", opened_by == Key::Escape ? "Escape" : "Tab"));
+            TestPlayer player(
+                two_rooms({10, 50})
+                    .marker("hotspots", "east", "Hall", {75, 50}, {{"text", "East"}})
+                    .marker("hotspots", "west", "Hall", {25, 50}, {{"text", "West"}}),
+                {.platform = "quest-android", .settings = {{"headset_controllers", controllers ? "true" : "false"}}});
+            player.settle();
+            box("Table", {0, -0.6f, -1}, {2, 1, 2});
+            BoxCollider& carton = box("Carton", {0, 0, -1}, Vec3(0.2f));
+            VRUtils::make_grabbable(carton);
+            player.run_for(500ms);
+            const Vec3 resting = carton.object().position();
+            const Vec2 aside = player.centre() * Vec2(0.5f, 1.5f);
+            turn_to(player, carton.object().position() + Vec3(0, 0.4f, 0));
+            const Color bright_behind = player.pixel(aside);
+
+            turn_to(player, Vec3(0, 0, 2));
+            player.press(opened_by);
+            player.step(3);
+            ASSERT_THAT(player.visible_texts(),
+                        Contains(opened_by == Key::Escape ? "Quit the app?" : "The headset is off"));
+            for (const char* id : {"east", "west"}) {
+                const SceneObject& marker = *player.marker(id);
+                turn_to(player, marker.position());
+                EXPECT_FALSE(is_lit(marker)) << id;
+                if (controllers) {
+                    player.click(input::cursor_position());
+                } else {
+                    player.run_for(2500ms);
+                }
+                EXPECT_THAT(player.visible_texts(), Not(testing::AnyOf(Contains("East"), Contains("West")))) << id;
+            }
+            turn_to(player, carton.object().position() + Vec3(0, 0.4f, 0));
+            EXPECT_LT(brightness(player.pixel(aside)), brightness(bright_behind) * 0.6f)
+                << "the scene is dimmed behind";
+            turn_to(player, carton.object().position());
+            EXPECT_FALSE(is_lit(carton.object()));
+            set_key(player, Key::G, true);
+            player.move_mouse(input::cursor_position() + Vec2(60, -40));
+            player.step(3);
+            set_key(player, Key::G, false);
+            EXPECT_FALSE(carton.object().get<Grabbable>()->is_grabbed());
+            EXPECT_THAT(carton.object().position(), IsNear(resting, 0.01f)) << "nothing knocks it about";
+            EXPECT_THAT(player.visible_texts(),
+                        Contains(opened_by == Key::Escape ? "Quit the app?" : "The headset is off"));
+        }
+    }
 }
 
 TEST(Headset, TakingItOffPausesTheVideoAndSilencesEscape) {

@@ -27,18 +27,31 @@ bool belongs_to(const FocusData* focus, const SceneObject& notice) {
     return focus && focus->collider && focus->collider->object().is_below(notice);
 }
 
-/// Keeps the selection on the notice while it stands: its scrim takes whatever the viewer aims at around the
-/// panel, so that nothing behind it is focused or pressed, and its own buttons are pressed first.
+/// Ahead of the viewer, facing them: upright, or square to the view when `with_head_up`.
+void stand_ahead(SceneObject& object, bool with_head_up) {
+    const Camera* camera = Camera::main();
+    const SceneObject* head = camera ? &camera->object() : nullptr;
+    const Vec3 eyes = head ? head->position() : Vec3();
+    const Vec3 ahead = head ? head->forward() : axis::forward;
+    object.set_position(eyes + ahead * distance);
+    object.set_rotation(look_rotation(ahead, head && with_head_up ? head->up() : axis::up));
+}
+
+/// Keeps the selection on the notice while it stands: rays meet nothing else wherever the viewer turns, its scrim
+/// dims whatever they look at and takes what they aim at around the panel, and its own buttons are pressed first.
 class NoticeShield final : public Component {
 public:
-    explicit NoticeShield(SceneObject& scrim) {
+    explicit NoticeShield(SceneObject& scrim) : scrim_(&scrim) {
         auto& box = scrim.add<BoxCollider>();
         box.size = {scrim.rect()->size(), 1};
         shield_ = std::make_shared<FocusData>(&box, nullptr, nullptr, nullptr, nullptr, nullptr, 1, false, false);
     }
 
 protected:
-    void start() override { raise(); }
+    void start() override {
+        physics::hold_rays(object());
+        raise();
+    }
 
     void update() override {
         auto* manager = FocusDataManager::get_instance();
@@ -54,6 +67,8 @@ protected:
     void late_update() override {
         object().get<Canvas>()->sorting_order =
             Core::get_instance().enable_gazing() ? under_crosshair : over_everything;
+        // The panel stays where it opened; the scrim goes with the head, so that no side of the scene is left bright.
+        if (scrim_) stand_ahead(*scrim_, true);
         raise();
     }
 
@@ -72,18 +87,9 @@ private:
         }
     }
 
+    Handle<SceneObject> scrim_;
     std::shared_ptr<FocusData> shield_;
 };
-
-/// Ahead of the viewer, facing them, where they look when it opens.
-void stand_ahead(SceneObject& notice) {
-    const Camera* head = Camera::main();
-    const Vec3 eyes = head ? head->object().position() : Vec3();
-    const Vec3 ahead = head ? head->object().forward() : axis::forward;
-    notice.set_position(eyes + ahead * distance);
-    notice.set_rotation(look_rotation(ahead, axis::up));
-    notice.set_local_scale(metres_per_unit);
-}
 
 SceneObject& show_notice(const std::string& title, const std::string& hint,
                          const std::function<void(SceneObject& notice, SceneObject& panel)>& add_body) {
@@ -93,7 +99,9 @@ SceneObject& show_notice(const std::string& title, const std::string& hint,
     canvas.depth_test = false;
     canvas.sorting_order = over_everything;
     notice.rect()->size_delta = scrim_size;
-    stand_ahead(notice);
+    // Where the viewer looks when it opens.
+    stand_ahead(notice, false);
+    notice.set_local_scale(metres_per_unit);
 
     SceneObject& scrim = kit::scrim(notice, "Scrim").object();
     SceneObject& panel = kit::panel(notice, "Panel", kit::at({}, panel_size)).object();

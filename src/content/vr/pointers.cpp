@@ -1,6 +1,7 @@
 #include "content/vr/pointers.h"
 
 #include "content/kit/theme.h"
+#include "core/core.h"
 #include "engine/assets/painter.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "input/focus/focus_behaviour.h"
 #include "input/focus/focus_button_companions.h"
+#include "input/focus/focus_data_manager.h"
 #include "input/pointer/pointer_behaviours.h"
 #include "vr/crosshair.h"
 #include "vr/touch_look.h"
@@ -24,7 +26,7 @@ using Hand = HeadsetRuntime::Hand;
 constexpr const char* crosshair_texture = "Textures/crosshair";
 
 // Lengths are metres.
-constexpr float crosshair_distance = 10, crosshair_size = 0.42f, gaze_ring_size = 1;
+constexpr float crosshair_distance = 10, nearest_crosshair = 0.1f, crosshair_size = 0.42f, gaze_ring_size = 1;
 constexpr float laser_width = 0.004f, reticle_size = 0.6f, hit_marker_size = 0.16f;
 
 /// A white ring with a dark rim, which shows on any picture and hides nothing of what it points at.
@@ -49,6 +51,29 @@ void add_gaze_ring(SceneObject& canvas) {
     ring.add<FocusButtonLoadingBehaviour>();
 }
 
+/// Stands a headset's crosshair where the gaze meets what it hits, as the hit marker does, so that both eyes see the
+/// two at one depth; at its own distance while the gaze meets nothing. Its size to the eye stays the same.
+class CrosshairDepth final : public Component {
+protected:
+    void start() override { scale_ = object().local_scale(); }
+
+    void late_update() override {
+        if (!Core::get_instance().is_gearvr()) return;
+        const FocusDataManager* manager = FocusDataManager::get_instance();
+        const SceneObject* head = object().parent();
+        float depth = crosshair_distance;
+        if (manager && head && !manager->geometry_hits_primary.empty()) {
+            const Vec3 point = manager->get_closest_hit(FocusDataManager::primary).point;
+            depth = std::max(glm::dot(point - head->position(), head->forward()), nearest_crosshair);
+        }
+        object().set_local_position(axis::forward * depth);
+        object().set_local_scale(scale_ * (depth / crosshair_distance));
+    }
+
+private:
+    Vec3 scale_{1};
+};
+
 SceneObject& add_crosshair(SceneObject& head, std::string name, int layer) {
     SceneObject& holder = head.add_child(std::move(name));
     holder.layer = layer;
@@ -58,6 +83,7 @@ SceneObject& add_crosshair(SceneObject& head, std::string name, int layer) {
     holder.set_local_position(axis::forward * crosshair_distance);
     holder.set_local_scale(OberlakeTouchPinch::focus_scale(CameraSettings().field_of_view));
     holder.add<FocusPlatformBehaviour>();
+    holder.add<CrosshairDepth>();
 
     SceneObject& crosshair = holder.add_child("Crosshair");
     crosshair.add<RectTransform>().size_delta = Vec2(crosshair_size);

@@ -141,7 +141,9 @@ void back_from_player() {
         const bool at_project_home = core().has_grid_template() ? core().is_in_grid_home() : at_first_scene;
         return core().to_home(at_project_home || core().is_in_editor_home());
     }
-    if (core().is_gearvr() && at_first_scene) core().to_oculus_home();
+    // Going home would start the first scene again under the question, and a viewer who stays would find the scene,
+    // its panels and its game's counts reset.
+    if (core().is_gearvr() && at_first_scene && core().to_oculus_home()) return;
     EventManager::get_instance().execute("on_home");
 }
 

@@ -133,10 +133,32 @@ Bounds MeshCollider::bounds() const {
     return (geometry ? geometry->bounds() : Bounds{}).transformed(object().world_matrix());
 }
 
+namespace {
+
+std::vector<Handle<SceneObject>>& ray_holders() {
+    static std::vector<Handle<SceneObject>> holders;
+    return holders;
+}
+
+}  // namespace
+
+void physics::hold_rays(SceneObject& holder) {
+    std::erase(ray_holders(), nullptr);
+    ray_holders().emplace_back(&holder);
+}
+
+SceneObject* physics::rays_holder() {
+    auto& holders = ray_holders();
+    while (!holders.empty() && !holders.back()) holders.pop_back();
+    return holders.empty() ? nullptr : holders.back().get();
+}
+
 std::vector<RaycastHit> physics::raycast_all(const Ray& ray, float max_distance) {
     std::vector<RaycastHit> hits;
+    const SceneObject* holder = rays_holder();
     for (Collider* collider : scenes::find_all<Collider>()) {
         if (!collider->enabled() || collider->object().layer == ignore_raycast_layer) continue;
+        if (holder && !collider->object().is_below(*holder)) continue;
         const auto hit = collider->raycast(ray);
         if (hit && hit->distance <= max_distance && !is_on_screen_canvas(collider->object())) hits.push_back(*hit);
     }

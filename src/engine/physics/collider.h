@@ -69,6 +69,13 @@ namespace physics {
 /// Objects on this layer are passed over by rays, and so are those on a screen canvas.
 inline constexpr int ignore_raycast_layer = 2;
 
+/// From now until it is destroyed, rays meet only the colliders on the object and below it, wherever they point, and
+/// pointers reach only its canvases: what a dialog holds the pointer with. The latest such object that stands holds
+/// them.
+void hold_rays(SceneObject& holder);
+/// Null while nothing holds them.
+SceneObject* rays_holder();
+
 /// One hit for each live collider along the ray, nearest first.
 std::vector<RaycastHit> raycast_all(const Ray& ray, float max_distance = std::numeric_limits<float>::infinity());
 std::optional<RaycastHit> raycast(const Ray& ray, float max_distance = std::numeric_limits<float>::infinity());

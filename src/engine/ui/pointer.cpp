@@ -4,6 +4,7 @@
 
 #include "engine/base/singleton.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
@@ -59,8 +60,10 @@ Hit hit_canvas(Canvas& canvas, const Ray& ray) {
 Hit hit_under_pointer() {
     Hit best;
     std::tuple<bool, int, float> best_rank;
+    const SceneObject* holder = physics::rays_holder();
     for (const Canvas::Mode mode : {Canvas::Mode::World, Canvas::Mode::Screen}) {
         for (Canvas* canvas : Canvas::roots(mode)) {
+            if (holder && !canvas->object().is_below(*holder)) continue;
             const auto ray = pointer_ray(*canvas);
             const Hit hit = ray ? hit_canvas(*canvas, *ray) : Hit{};
             if (!hit.object) continue;

@@ -89,7 +89,8 @@ void ProcessorBase::raycast(FocusDataManager& manager) {
 void ProcessorBase::on_press(FocusDataManager& manager, std::string_view variant) {
     const bool performed = std::ranges::any_of(manager.reverse_focuses(), &FocusData::on_press_for_active);
     canvas_property::debug_log(concat("press_performed: ", performed));
-    if (!performed) on_press_none(manager, variant);
+    // Nor does a press on nothing reach the scene while a dialog holds the rays.
+    if (!performed && !physics::rays_holder()) on_press_none(manager, variant);
 }
 
 void ProcessorBase::on_press_none(FocusDataManager& manager, std::string_view variant) {

@@ -85,7 +85,7 @@ void ApplyUI::start() {
     if (image) image->set_enabled(false);
 }
 
-void ApplyUI::update() {
+void ApplyUI::late_update() {
     if (face_scoring_manager && text) face_scoring_manager->apply_display_text(object().name, *text);
 }
 

@@ -65,7 +65,9 @@ public:
 
 protected:
     void start() override;
-    void update() override;
+    /// Late, after the game's own late update has counted this frame, which it does first: the configurator adds
+    /// the manager before its displays.
+    void late_update() override;
 };
 
 /// Destroys its object when the particles on it have run their course.

@@ -94,7 +94,11 @@ Ray DesktopHeadset::mouse_ray(const Camera& camera) const {
 
 void DesktopHeadset::move_arm(Hand hand, const Ray& ray, const std::vector<RaycastHit>& hits) {
     Arm& arm = arms_[static_cast<int>(hand)];
-    const bool was_gripping = std::exchange(arm.state.gripping, has_touch_controller() && is_grip_held(hand));
+    // While a notice stands, a hand neither takes hold of anything nor moves or lets go of what it holds.
+    const bool notice_stands = unmounted_notice_ || quit_confirmation_;
+    if (notice_stands && arm.state.gripping) return;
+    const bool was_gripping =
+        std::exchange(arm.state.gripping, !notice_stands && has_touch_controller() && is_grip_held(hand));
     if (arm.state.gripping) {
         if (!was_gripping) arm.extension = extension_to(hits);
         handle_held(arm);
