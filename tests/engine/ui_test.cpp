@@ -368,6 +368,87 @@ TEST_F(Ui, TheLinesOfAParagraphFromTheRightLineUpOnItsRightAndTheirInkNeverMeets
     TextLayout::shaper = nullptr;
 }
 
+TEST_F(Ui, EveryLineStandsWhereItsLabelsAlignmentPutsIt) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    Text& label = kit::label(canvas, "label", "", kit::at({}, {540, 300}));
+    label.font = Font::regular();
+    label.font_size = 60;
+    label.rich_text = true;
+    // Where the label's rectangle is on the screen.
+    Image& frame = kit::shape(canvas, "frame", kit::at({}, {540, 300}), Color::blue);
+    engine.step();
+    const Rect area = box_of_color(screen::capture(), Color::blue);
+    frame.object().set_active(false);
+    // Two paragraphs, each wrapped into a long red line and a short green one.
+    const std::pair<const char*, bool> paragraphs[] = {
+        {R"(<font color="#ff0000">رحلة العائلة إلى البحر</font> <font color="#00ff00">الأحمر</font>)", true},
+        {R"(<font color="#ff0000">The old harbour of</font> <font color="#00ff00">Tyre</font>)", false},
+    };
+    for (const auto& [markup, rtl] : paragraphs) {
+        for (const TextAnchor alignment : {TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::MiddleRight}) {
+            label.alignment = alignment;
+            label.text = markup;
+            engine.step();
+            const Bitmap picture = screen::capture();
+            const Rect first = box_of_color(picture, Color::hex(0xff0000));
+            const Rect second = box_of_color(picture, Color::hex(0x00ff00));
+            const std::string name = concat(markup, " aligned ", static_cast<int>(alignment));
+            ASSERT_GT(second.width, 20) << name;
+            ASSERT_GT(first.y, second.max().y) << name << " is wrapped";
+            ASSERT_GT(first.width, 2 * second.width) << name;
+            // Letters' ink stands a little inside their advances.
+            constexpr float near = 3;
+            switch (alignment) {
+                case TextAnchor::MiddleLeft:
+                    EXPECT_NEAR(first.x, area.x, near) << name;
+                    // The lines of a paragraph that reads from the right line up on their right side.
+                    if (rtl) {
+                        EXPECT_NEAR(second.max().x, first.max().x, near) << name;
+                    } else {
+                        EXPECT_NEAR(second.x, area.x, near) << name;
+                    }
+                    break;
+                case TextAnchor::MiddleCenter:
+                    EXPECT_NEAR(first.centre().x, area.centre().x, near) << name;
+                    EXPECT_NEAR(second.centre().x, area.centre().x, near) << name;
+                    break;
+                default:
+                    EXPECT_NEAR(first.max().x, area.max().x, near) << name;
+                    EXPECT_NEAR(second.max().x, area.max().x, near) << name;
+            }
+        }
+    }
+    TextLayout::shaper = nullptr;
+}
+
+TEST_F(Ui, ALabelOfItsPreferredSizeHoldsTheInkOfItsFaces) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    Text& label = kit::label(canvas, "label", "", kit::at({}, {900, 100}));
+    label.font = Font::regular();
+    label.font_size = 60;
+    Image& frame = kit::shape(canvas, "frame", kit::at({}, {900, 100}), Color::blue);
+    // Vowels above Arabic letters and Hebrew letters that reach below the line, in one line and in the first and
+    // last of several; Latin alone.
+    for (const char* text : {"أُغْنِيَّةٌ ארץ קוף", "أُغْنِيَّةٌ جَمِيلَةٌ\nסוף\nארץ קוף", "Tiny type, hanging gj"}) {
+        label.text = text;
+        const Vec2 size(900, label.measure(900).y);
+        label.rect().size_delta = frame.rect().size_delta = size;
+        label.set_enabled(false);
+        frame.set_enabled(true);
+        engine.step();
+        const Rect box = box_of_color(screen::capture(), Color::blue);
+        label.set_enabled(true);
+        frame.set_enabled(false);
+        engine.step();
+        const Rect ink = inked();
+        EXPECT_NEAR(label.preferred_height(), size.y, 0.01f) << text;
+        EXPECT_GE(ink.y, box.y) << text;
+        EXPECT_LE(ink.max().y, box.max().y) << text;
+    }
+    frame.set_enabled(false);
+    TextLayout::shaper = nullptr;
+}
+
 TEST_F(Ui, ImagesFillLinearlyAndClockwiseFromTheTop) {
     Image& image = kit::shape(canvas, "image", kit::at({}, {200, 200}), Color::green, Image::round);
     image.fill = Image::Fill::Radial;
@@ -456,7 +537,9 @@ TEST_F(Ui, AFieldDrawsItsCaretWhereTheNextTypedCharacterAppears) {
         {"ورد ", "ز", {3, 4}},
         // A right-to-left mark between two Latin words, before it and after it.
         {"abc\u200Fdef", "x", {0, 3, 4, 7}},
-        {"abc\u200Fdef", "\u05D0", {3, 4}},
+        // (A Hebrew word after them, so that the Hebrew face that the letter is drawn with is in the line already, and
+        // the line stands as high with it as without.)
+        {"abc\u200Fdef \u05D1\u05D2", "\u05D0", {3, 4}},
         // Words with marks read from the right: a letter typed at a mark, between two marks on one letter or after the
         // last goes after the letter, on its left, and takes the marks that follow.
         {"שָׁלוֹם", "ד", {0, 1, 2, 3, 4, 5, 6, 7}},

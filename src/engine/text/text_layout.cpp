@@ -210,7 +210,10 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style) {
             for (int k = blanks; k < content_end; ++k) hanging += paragraph.steps[k];
 
             const Reach reach = reach_of(paragraph, begin, content_end, styling, font, style.size);
-            if (!lines.empty()) lowered += (font_height + below_last + reach.above) * style.line_spacing - line_height;
+            // The first line stands lower by what its faces need above the font, so that the layout's size holds
+            // their ink too.
+            lowered += lines.empty() ? reach.above
+                                     : (font_height + below_last + reach.above) * style.line_spacing - line_height;
             below_last = reach.below;
 
             Line line{.begin = static_cast<int>(characters.size()),
@@ -283,16 +286,15 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style) {
             begin = end;
         }
 
-        // The lines of a paragraph that reads from the right line up on their right side.
+        // The lines of a paragraph that reads from the right line up on their right side where a label is aligned to
+        // the left.
         if (!leftwards) continue;
         const auto own_lines = std::span(lines).subspan(first_line);
         const float widest = std::ranges::max(own_lines, {}, &Line::width).width;
-        for (Line& line : own_lines) {
-            for (int i = line.begin; i < line.tail_end; ++i) characters[i].pen.x += widest - line.width;
-            line.block = widest;
-        }
+        for (Line& line : own_lines) line.block = widest;
     }
-    size.y = -lines.back().top + font_height;
+    // As far below the last line as its faces reach.
+    size.y = -lines.back().top + font_height + below_last;
 }
 
 std::size_t TextLayout::line_of(int index) const {
