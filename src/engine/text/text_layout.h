@@ -81,6 +81,9 @@ struct TextLayout {
     /// The top of a caret before code point `index`, from the left of its line: where a character typed
     /// there appears. Past the end, after the last one.
     Vec2 caret_position(int index) const;
+    /// The x of `caret_position` for each code point of a line, from `text_begin` to `text_end`, both included; in
+    /// time linear in the line's length.
+    std::vector<float> caret_positions(const Line& line) const;
     /// What a line shows, from the left, without the characters that take no room.
     std::string seen_text(const Line& line) const;
 
@@ -90,6 +93,11 @@ struct TextLayout {
     /// The widest line, and from the top of the first line's faces to the bottom of the last one's: what the faces
     /// drawn in them ask room for, beyond the layout's font where they are taller.
     Vec2 size;
+
+private:
+    /// Where a caret stands by the character that stands for its code point, or else by the last one before or the
+    /// first one after it.
+    float caret_x(const Character* at, const Character* before, const Character* after) const;
 };
 
 }  // namespace engine
