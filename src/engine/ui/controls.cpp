@@ -134,7 +134,9 @@ void InputField::update() {
 
 int InputField::moved_on_screen(const std::u32string& codes, int at, int towards) const {
     if (codes.empty()) return 0;
-    const TextLayout layout(to_utf8(codes), label && label->font ? *label->font : *Font::regular(),
+    // Laid out as the label shows it.
+    const std::u32string shown = is_password ? std::u32string(codes.size(), U'•') : codes;
+    const TextLayout layout(to_utf8(shown), label && label->font ? *label->font : *Font::regular(),
                             {.size = label ? label->font_size : 16});
     const TextLayout::Line& line = layout.lines[layout.line_of(at)];
     const std::vector<float> carets = layout.caret_positions(line);
