@@ -88,5 +88,23 @@ TEST(TextLayout, CharactersAreKernedAsTheyStandSideBySide) {
     }
 }
 
+TEST(TextLayout, TheCaretsOfALineAreWhereEachCaretStandsAlone) {
+    Font& font = *Font::regular();
+    const TextLayout::Style style{.size = 30, .wrap_width = 200, .shaper = &ArabicTextUtil::shaper()};
+    for (const char* text :
+         {"A tour of the old harbour", "abc \u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD def",
+          "\u0633\u0644\u0627\u0645 12 abc \u0639\u0644\u064A\u0643\u0645 \uFEFB\n\u05D0 b", "cafe\u0301 \u200F x "}) {
+        const TextLayout layout(text, font, style);
+        for (const TextLayout::Line& line : layout.lines) {
+            const std::vector<float> carets = layout.caret_positions(line);
+            ASSERT_EQ(std::ssize(carets), line.text_end - line.text_begin + 1) << text;
+            for (int index = line.text_begin; index <= line.text_end; ++index) {
+                if (&layout.lines[layout.line_of(index)] != &line) continue;
+                EXPECT_EQ(carets[index - line.text_begin], layout.caret_position(index).x) << text << " at " << index;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pellora

@@ -368,6 +368,87 @@ TEST_F(Ui, TheLinesOfAParagraphFromTheRightLineUpOnItsRightAndTheirInkNeverMeets
     TextLayout::shaper = nullptr;
 }
 
+TEST_F(Ui, EveryLineStandsWhereItsLabelsAlignmentPutsIt) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    Text& label = kit::label(canvas, "label", "", kit::at({}, {540, 300}));
+    label.font = Font::regular();
+    label.font_size = 60;
+    label.rich_text = true;
+    // Where the label's rectangle is on the screen.
+    Image& frame = kit::shape(canvas, "frame", kit::at({}, {540, 300}), Color::blue);
+    engine.step();
+    const Rect area = box_of_color(screen::capture(), Color::blue);
+    frame.object().set_active(false);
+    // Two paragraphs, each wrapped into a long red line and a short green one.
+    const std::pair<const char*, bool> paragraphs[] = {
+        {R"(<font color="#ff0000">رحلة العائلة إلى البحر</font> <font color="#00ff00">الأحمر</font>)", true},
+        {R"(<font color="#ff0000">The old harbour of</font> <font color="#00ff00">Tyre</font>)", false},
+    };
+    for (const auto& [markup, rtl] : paragraphs) {
+        for (const TextAnchor alignment : {TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::MiddleRight}) {
+            label.alignment = alignment;
+            label.text = markup;
+            engine.step();
+            const Bitmap picture = screen::capture();
+            const Rect first = box_of_color(picture, Color::hex(0xff0000));
+            const Rect second = box_of_color(picture, Color::hex(0x00ff00));
+            const std::string name = concat(markup, " aligned ", static_cast<int>(alignment));
+            ASSERT_GT(second.width, 20) << name;
+            ASSERT_GT(first.y, second.max().y) << name << " is wrapped";
+            ASSERT_GT(first.width, 2 * second.width) << name;
+            // Letters' ink stands a little inside their advances.
+            constexpr float near = 3;
+            switch (alignment) {
+                case TextAnchor::MiddleLeft:
+                    EXPECT_NEAR(first.x, area.x, near) << name;
+                    // The lines of a paragraph that reads from the right line up on their right side.
+                    if (rtl) {
+                        EXPECT_NEAR(second.max().x, first.max().x, near) << name;
+                    } else {
+                        EXPECT_NEAR(second.x, area.x, near) << name;
+                    }
+                    break;
+                case TextAnchor::MiddleCenter:
+                    EXPECT_NEAR(first.centre().x, area.centre().x, near) << name;
+                    EXPECT_NEAR(second.centre().x, area.centre().x, near) << name;
+                    break;
+                default:
+                    EXPECT_NEAR(first.max().x, area.max().x, near) << name;
+                    EXPECT_NEAR(second.max().x, area.max().x, near) << name;
+            }
+        }
+    }
+    TextLayout::shaper = nullptr;
+}
+
+TEST_F(Ui, ALabelOfItsPreferredSizeHoldsTheInkOfItsFaces) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    Text& label = kit::label(canvas, "label", "", kit::at({}, {900, 100}));
+    label.font = Font::regular();
+    label.font_size = 60;
+    Image& frame = kit::shape(canvas, "frame", kit::at({}, {900, 100}), Color::blue);
+    // Vowels above Arabic letters and Hebrew letters that reach below the line, in one line and in the first and
+    // last of several; Latin alone.
+    for (const char* text : {"أُغْنِيَّةٌ ארץ קוף", "أُغْنِيَّةٌ جَمِيلَةٌ\nסוף\nארץ קוף", "Tiny type, hanging gj"}) {
+        label.text = text;
+        const Vec2 size(900, label.measure(900).y);
+        label.rect().size_delta = frame.rect().size_delta = size;
+        label.set_enabled(false);
+        frame.set_enabled(true);
+        engine.step();
+        const Rect box = box_of_color(screen::capture(), Color::blue);
+        label.set_enabled(true);
+        frame.set_enabled(false);
+        engine.step();
+        const Rect ink = inked();
+        EXPECT_NEAR(label.preferred_height(), size.y, 0.01f) << text;
+        EXPECT_GE(ink.y, box.y) << text;
+        EXPECT_LE(ink.max().y, box.max().y) << text;
+    }
+    frame.set_enabled(false);
+    TextLayout::shaper = nullptr;
+}
+
 TEST_F(Ui, ImagesFillLinearlyAndClockwiseFromTheTop) {
     Image& image = kit::shape(canvas, "image", kit::at({}, {200, 200}), Color::green, Image::round);
     image.fill = Image::Fill::Radial;
@@ -448,31 +529,33 @@ TEST_F(Ui, AFieldDrawsItsCaretWhereTheNextTypedCharacterAppears) {
     engine.click("field");
     struct Case {
         std::string text, typed;
-        std::vector<int> carets;
+        /// How many times the arrow that points the way the text reads is pressed from its start.
+        std::vector<int> presses;
+        bool from_the_right = true;
     };
     const Case cases[] = {
         // An Arabic word, read from the right, whose letters join none after them: typing changes no other's form.
         {"ورد", "ز", {0, 1, 2, 3}},
         {"ورد ", "ز", {3, 4}},
         // A right-to-left mark between two Latin words, before it and after it.
-        {"abc\u200Fdef", "x", {0, 3, 4, 7}},
-        {"abc\u200Fdef", "\u05D0", {3, 4}},
-        // Words with marks read from the right: a letter typed at a mark, between two marks on one letter or after the
-        // last goes after the letter, on its left, and takes the marks that follow.
-        {"שָׁלוֹם", "ד", {0, 1, 2, 3, 4, 5, 6, 7}},
-        {"ދިވެހި", "ބ", {1, 2, 5, 6}},
-        {"وأُضِيءَ", "ز", {2, 3, 8}},
-        {"ܡܰܠܟܳܐ", "ܕ", {1, 2, 5}},
-        // Latin accents stay where they are. (A letter typed at the accent takes it from the "e", which moves ink on
-        // the
-        // near side of the caret, so only the places around it are compared.)
-        {"cafe\u0301", "s", {3, 5}},
+        {"abc\u200Fdef", "x", {0, 3, 4, 7}, false},
+        // (A Hebrew word after them, so that the Hebrew face that the letter is drawn with is in the line already, and
+        // the line stands as high with it as without.)
+        {"abc\u200Fdef \u05D1\u05D2", "\u05D0", {3, 4}, false},
+        // Words with marks read from the right: the caret stops between letters, each with all its marks, and a letter
+        // typed there goes between them.
+        {"שָׁלוֹם", "ד", {0, 1, 2, 3, 4}},
+        {"ދިވެހި", "ބ", {1, 2, 3}},
+        {"وأُضِيءَ", "ز", {2, 5}},
+        {"ܡܰܠܟܳܐ", "ܕ", {1, 2, 3}},
+        // Latin accents stay where they are.
+        {"cafe\u0301", "s", {3, 4}, false},
     };
-    for (const auto& [text, typed, carets] : cases) {
-        for (const int caret : carets) {
+    for (const auto& [text, typed, presses, from_the_right] : cases) {
+        for (const int caret : presses) {
             field.set_text(text, Notify::No);
             engine.press(Key::Home);
-            for (int k = 0; k < caret; ++k) engine.press(Key::Right);
+            for (int k = 0; k < caret; ++k) engine.press(from_the_right ? Key::Left : Key::Right);
             const float shown_at = engine.screen_position(field.caret->object()).x;
             field.caret->color = Color::clear;
             engine.step();
@@ -483,6 +566,123 @@ TEST_F(Ui, AFieldDrawsItsCaretWhereTheNextTypedCharacterAppears) {
             EXPECT_NEAR(changed.x, shown_at, 3) << text << " at " << caret;
             field.caret->color = Color::white;
         }
+    }
+    TextLayout::shaper = nullptr;
+}
+
+TEST_F(Ui, AFieldsCaretStepsOverWholeLettersAndKeysTakeThemWhole) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    InputField& field = kit::input_field(canvas, "field", "", kit::at({}, {400, 40}));
+    engine.step();
+    engine.click("field");
+    struct Case {
+        std::u32string text;
+        /// The arrow that moves on in reading order, and what is typed at each stop.
+        Key onwards;
+        std::u32string typed;
+        /// Where the caret stops after each press from the start, and where Backspace there removes from.
+        std::vector<int> stops, backspaced_from;
+    };
+    const Case cases[] = {
+        // Pointed Hebrew: shin with its dot and qamats, lamed, vav with holam, final mem. Backspace takes a mark alone.
+        {U"\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD", Key::Left, U"\u05D2", {0, 3, 4, 6, 7}, {0, 2, 3, 5, 6}},
+        // Arabic with shadda and a vowel on one letter.
+        {U"\u0634\u064E\u062F\u0651\u064E\u0629", Key::Left, U"\u0632", {0, 2, 5, 6}, {0, 1, 4, 5}},
+        // An emoji with a skin tone, a flag, and a family of three joined: each whole.
+        {U"a\U0001F44D\U0001F3FDb", Key::Right, U"x", {0, 1, 3, 4}, {0, 0, 1, 3}},
+        {U"a\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EAb", Key::Right, U"x", {0, 1, 3, 5, 6}, {0, 0, 1, 3, 5}},
+        {U"\U0001F468\u200D\U0001F469\u200D\U0001F467!", Key::Right, U"x", {0, 5, 6}, {0, 0, 5}},
+        // Two Hangul syllables written as jamo.
+        {U"\u1112\u1161\u11AB\u1100\u1173\u11AF", Key::Right, U"x", {0, 3, 6}, {0, 0, 3}},
+        // Latin letters with combining accents.
+        {U"ne\u0301e\u0308", Key::Right, U"x", {0, 1, 3, 5}, {0, 0, 2, 4}},
+    };
+    const auto go_to = [&](const Case& c, std::size_t stop) {
+        field.set_text(to_utf8(c.text), Notify::No);
+        engine.press(Key::Home);
+        for (std::size_t k = 0; k < stop; ++k) engine.press(c.onwards);
+    };
+    for (const Case& c : cases) {
+        for (std::size_t stop = 0; stop < c.stops.size(); ++stop) {
+            const int at = c.stops[stop];
+            const std::string name = concat(to_utf8(c.text), " at stop ", stop);
+            // A letter typed there goes between two letters, with all the marks of each kept on it.
+            go_to(c, stop);
+            engine.type(to_utf8(c.typed));
+            EXPECT_EQ(field.text(), to_utf8(c.text.substr(0, at) + c.typed + c.text.substr(at))) << name;
+            // One more press goes no further than the next stop.
+            go_to(c, stop);
+            engine.press(c.onwards);
+            engine.type(to_utf8(c.typed));
+            const int next = c.stops[std::min(stop + 1, c.stops.size() - 1)];
+            EXPECT_EQ(field.text(), to_utf8(c.text.substr(0, next) + c.typed + c.text.substr(next))) << name;
+            // Delete removes the letter after the caret with its marks.
+            go_to(c, stop);
+            engine.press(Key::Delete);
+            EXPECT_EQ(field.text(), to_utf8(c.text.substr(0, at) + c.text.substr(next))) << name;
+            // Backspace, the letter before it, or the last mark on it.
+            go_to(c, stop);
+            engine.type("\b");
+            EXPECT_EQ(field.text(), to_utf8(c.text.substr(0, c.backspaced_from[stop]) + c.text.substr(at))) << name;
+        }
+    }
+    TextLayout::shaper = nullptr;
+}
+
+TEST_F(Ui, AFieldsArrowsMoveTheCaretTheWayTheyPoint) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    InputField& field = kit::input_field(canvas, "field", "", kit::at({}, {400, 40}));
+    engine.step();
+    engine.click("field");
+    const auto caret_x = [&] { return engine.screen_position(field.caret->object()).x; };
+    // Where the caret stands after each press of that arrow, until it goes no further.
+    const auto swept = [&](Key key) {
+        std::vector<float> seen{caret_x()};
+        for (int press = 0; press < 30; ++press) {
+            engine.press(key);
+            if (std::abs(caret_x() - seen.back()) < 0.5f) break;
+            seen.push_back(caret_x());
+        }
+        return seen;
+    };
+    struct Case {
+        std::string text;
+        bool from_the_right;
+        /// How many places the caret stands at on the line; 0 where that is not asked.
+        std::size_t places;
+    };
+    const Case cases[] = {
+        // Pointed Hebrew, a stop on each side of each letter.
+        {"\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD", true, 5},
+        // A Hebrew word within a line from the left, and a Latin one within a line from the right.
+        {"abc \u05E9\u05DC\u05D5\u05DD def", false, 0},
+        {"\u05E9\u05DC\u05D5\u05DD abc \u05D0\u05D1", true, 0},
+        {"\u0633\u0644\u0627\u0645 12 \u0639\u0644\u064A\u0643\u0645", true, 0},
+    };
+    for (const auto& [text, from_the_right, places] : cases) {
+        field.set_text(text, Notify::No);
+        engine.press(Key::Home);
+        // The text's start is on its reading side, from where the arrow pointing that way goes nowhere.
+        const float start = caret_x();
+        engine.press(from_the_right ? Key::Right : Key::Left);
+        EXPECT_NEAR(caret_x(), start, 0.5f) << text;
+        // Left goes left all the way, and Right right all the way back, through the same places.
+        const std::vector<float> leftwards = swept(from_the_right ? Key::Left : Key::Right);
+        const std::vector<float> back = swept(from_the_right ? Key::Right : Key::Left);
+        ASSERT_GE(leftwards.size(), 3u) << text;
+        for (std::size_t k = 1; k < leftwards.size(); ++k) {
+            EXPECT_EQ(leftwards[k] < leftwards[k - 1], from_the_right) << text << " press " << k;
+        }
+        std::vector<float> reversed(back.rbegin(), back.rend());
+        ASSERT_EQ(reversed.size(), leftwards.size()) << text;
+        for (std::size_t k = 0; k < reversed.size(); ++k) EXPECT_NEAR(reversed[k], leftwards[k], 0.5f) << text;
+        if (places) {
+            EXPECT_EQ(leftwards.size(), places) << text;
+        }
+        // End goes to the text's end, wherever that stands.
+        engine.press(Key::End);
+        engine.type("|");
+        EXPECT_TRUE(field.text().ends_with("|")) << text;
     }
     TextLayout::shaper = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "player/scene/media.h"
 #include "player/scene/media_state.h"
 #include "player/timed/subtitle.h"
+#include "player/timed/timed_behaviours.h"
 #include "player/timed/timed_managers.h"
 #include "player/video/alt_video_manager.h"
 #include "player/video/main_video_player.h"
@@ -351,6 +352,41 @@ TEST(TimedContent, SubtitlesShowTheWordsOfTheirMarkupAndNeverATag) {
                 EXPECT_EQ(magenta_pixels() > 20, srt == fan_srt ? cue == 0 : cue == 1);
             }
         }
+    }
+}
+
+TEST(TimedContent, ACuesBoxHoldsTheVowelsAboveItsLettersAndTheLettersThatReachBelow) {
+    TestPlayer player(film_project({{"subtitle_file", "srt"}})
+                          .file("srt", "text", ".srt",
+                                "1\n00:00:00,100 --> 00:00:00,900\nأُغْنِيَّةٌ جَمِيلَةٌ ארץ קוף\n\n"
+                                "2\n00:00:01,100 --> 00:00:01,900\nأُغْنِيَّةٌ جَمِيلَةٌ\nארץ קוף\n"));
+    player.settle();
+    // The box opaque, in a colour that neither the film nor the letters have.
+    const Color box_color = Color::hex(0x00ffff);
+    SubtitleBehaviour& subtitle = *scenes::find_first<SubtitleBehaviour>();
+    subtitle.shadow_image->color = box_color;
+    for (const float time : {500, 1500}) {
+        watch_until(player, time);
+        player.step(2);
+        const Bitmap shown = screen::capture();
+        // The box and the white letters, in the lower half of the screen (its rows count from the bottom), away from
+        // the crosshair.
+        Vec2 box_min(1e6f), box_max(-1), ink_min(1e6f), ink_max(-1);
+        for (int y = 0; y < shown.height() / 2 - 30; ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const Color c = shown.pixel(x, y);
+                if (IsNear(box_color, 0.1f).Matches(c))
+                    box_min = glm::min(box_min, Vec2(x, y)), box_max = glm::max(box_max, Vec2(x, y));
+                if (c.r > 0.6f && c.g > 0.6f && c.b > 0.6f)
+                    ink_min = glm::min(ink_min, Vec2(x, y)), ink_max = glm::max(ink_max, Vec2(x, y));
+            }
+        }
+        ASSERT_LT(box_min.y, box_max.y) << time;
+        ASSERT_LT(ink_min.y, ink_max.y) << time;
+        EXPECT_GE(ink_min.y, box_min.y) << time;
+        EXPECT_LE(ink_max.y, box_max.y) << time;
+        EXPECT_GE(ink_min.x, box_min.x) << time;
+        EXPECT_LE(ink_max.x, box_max.x) << time;
     }
 }
 

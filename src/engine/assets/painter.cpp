@@ -58,7 +58,7 @@ Painter& Painter::text(std::string_view text, Vec2 centre, float size, Color col
     Font& face = font ? *font : *Font::regular();
     const TextLayout layout(text, face, {.size = size});
     for (const TextLayout::Line& line : layout.lines) {
-        const Vec2 origin = centre + Vec2(-line.block, layout.size.y) * 0.5f;
+        const Vec2 origin = centre + Vec2(-line.width, layout.size.y) * 0.5f;
         for (int i = line.begin; i < line.end; ++i) {
             const Glyph& glyph = layout.characters[i].face->glyph(layout.characters[i].code);
             if (glyph.field.empty()) continue;

@@ -210,7 +210,10 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style) {
             for (int k = blanks; k < content_end; ++k) hanging += paragraph.steps[k];
 
             const Reach reach = reach_of(paragraph, begin, content_end, styling, font, style.size);
-            if (!lines.empty()) lowered += (font_height + below_last + reach.above) * style.line_spacing - line_height;
+            // The first line stands lower by what its faces need above the font, so that the layout's size holds
+            // their ink too.
+            lowered += lines.empty() ? reach.above
+                                     : (font_height + below_last + reach.above) * style.line_spacing - line_height;
             below_last = reach.below;
 
             Line line{.begin = static_cast<int>(characters.size()),
@@ -283,16 +286,15 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style) {
             begin = end;
         }
 
-        // The lines of a paragraph that reads from the right line up on their right side.
+        // The lines of a paragraph that reads from the right line up on their right side where a label is aligned to
+        // the left.
         if (!leftwards) continue;
         const auto own_lines = std::span(lines).subspan(first_line);
         const float widest = std::ranges::max(own_lines, {}, &Line::width).width;
-        for (Line& line : own_lines) {
-            for (int i = line.begin; i < line.tail_end; ++i) characters[i].pen.x += widest - line.width;
-            line.block = widest;
-        }
+        for (Line& line : own_lines) line.block = widest;
     }
-    size.y = -lines.back().top + font_height;
+    // As far below the last line as its faces reach.
+    size.y = -lines.back().top + font_height + below_last;
 }
 
 std::size_t TextLayout::line_of(int index) const {
@@ -316,6 +318,10 @@ Vec2 TextLayout::caret_position(int index) const {
             after = &character;
         }
     }
+    return {caret_x(at, before, after), line.top};
+}
+
+float TextLayout::caret_x(const Character* at, const Character* before, const Character* after) const {
     // A mark has no edges of its own: whatever is typed before it or after it goes after its letter.
     const auto trailing = [this](const Character& c) {
         const Character& letter = c.base >= 0 ? characters[c.base] : c;
@@ -325,8 +331,29 @@ Vec2 TextLayout::caret_position(int index) const {
         if (c.base >= 0) return trailing(c);
         return c.rtl ? c.pen.x + c.advance : c.pen.x;
     };
-    const float x = at ? leading(*at) : before ? trailing(*before) : after ? leading(*after) : 0;
-    return {x, line.top};
+    return at ? leading(*at) : before ? trailing(*before) : after ? leading(*after) : 0;
+}
+
+std::vector<float> TextLayout::caret_positions(const Line& line) const {
+    const int first = line.text_begin, count = line.text_end - first + 1;
+    // For each code point, the first and the last character that stand for it.
+    std::vector<int> first_of(count, -1), last_of(count, -1);
+    for (int i = line.begin; i < line.tail_end; ++i) {
+        const int k = characters[i].source - first;
+        if (k < 0 || k >= count) continue;
+        if (first_of[k] < 0) first_of[k] = i;
+        last_of[k] = i;
+    }
+    // The character that stands for each code point, else the first of the nearest one before it, else of the nearest
+    // one after it, as `caret_position` chooses them.
+    std::vector<int> before(count, -1), after(count, -1);
+    for (int k = 1; k < count; ++k) before[k] = first_of[k - 1] >= 0 ? first_of[k - 1] : before[k - 1];
+    for (int k = count - 2; k >= 0; --k) after[k] = first_of[k + 1] >= 0 ? first_of[k + 1] : after[k + 1];
+    const auto character = [this](int i) { return i >= 0 ? &characters[i] : nullptr; };
+    std::vector<float> carets(count);
+    for (int k = 0; k < count; ++k)
+        carets[k] = caret_x(character(last_of[k]), character(before[k]), character(after[k]));
+    return carets;
 }
 
 std::string TextLayout::seen_text(const Line& line) const {

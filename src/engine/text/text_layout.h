@@ -52,14 +52,21 @@ struct TextLayout {
         /// Of what it shows. The blanks that end its paragraph take no room in it either: they keep their place in its
         /// order, hanging out of it where the paragraph reads on to.
         float width;
-        /// The width of the block that a label aligns it in. The lines of a paragraph that reads from the right line
-        /// up on their right side against the widest of them, whose width this is, so that each starts `block - width`
-        /// from the left of the block; any other line is a block of its own.
+        /// The width of its paragraph's block, for a label aligned to the left: there the lines of a paragraph that
+        /// reads from the right line up on their right side against the widest of them, whose width this is; any other
+        /// line is a block of its own. The characters of every line start at 0 all the same: the label aligns them.
         float block;
         /// Where it begins, at 0 or below: as far above its baseline as the layout's font reaches. Lines stand as far
         /// apart as the font puts them, times the line spacing, and further where the faces drawn in two of them need
-        /// more room between their baselines, so that the ink of one never meets the next one's.
+        /// more room between their baselines, so that the ink of one never meets the next one's. The first line stands
+        /// lower by as much as its faces reach higher than the font, so that `size` holds their ink.
         float top;
+
+        /// How far from the left of a room `room` wide the line starts where its label aligns its lines towards
+        /// `towards` (0 on the left, 0.5 in the middle, 1 on the right): a centred or right-aligned label places every
+        /// line on its own, one aligned to the left each line of a paragraph that reads from the right against the
+        /// right side of its block.
+        float start(float room, float towards) const { return towards == 0 ? block - width : (room - width) * towards; }
     };
 
     /// What every text passes through, when set.
@@ -71,16 +78,26 @@ struct TextLayout {
 
     /// The line that holds the caret before code point `index`.
     std::size_t line_of(int index) const;
-    /// The top of a caret before code point `index`, from the left of its line's block: where a character typed
+    /// The top of a caret before code point `index`, from the left of its line: where a character typed
     /// there appears. Past the end, after the last one.
     Vec2 caret_position(int index) const;
+    /// The x of `caret_position` for each code point of a line, from `text_begin` to `text_end`, both included; in
+    /// time linear in the line's length.
+    std::vector<float> caret_positions(const Line& line) const;
     /// What a line shows, from the left, without the characters that take no room.
     std::string seen_text(const Line& line) const;
 
     /// Each line's characters in the order in which they are seen.
     std::vector<Character> characters;
     std::vector<Line> lines;
+    /// The widest line, and from the top of the first line's faces to the bottom of the last one's: what the faces
+    /// drawn in them ask room for, beyond the layout's font where they are taller.
     Vec2 size;
+
+private:
+    /// Where a caret stands by the character that stands for its code point, or else by the last one before or the
+    /// first one after it.
+    float caret_x(const Character* at, const Character* before, const Character* after) const;
 };
 
 }  // namespace engine

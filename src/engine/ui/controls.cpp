@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/graphemes.h"
 #include "engine/text/layout_characters.h"
 #include "engine/ui/canvas.h"
 
@@ -131,19 +132,63 @@ void InputField::update() {
     if (field_in_edit == this) take_keys();
 }
 
+int InputField::moved_on_screen(const std::u32string& codes, int at, int towards) const {
+    if (codes.empty()) return 0;
+    // Laid out as the label shows it.
+    const std::u32string shown = is_password ? std::u32string(codes.size(), U'•') : codes;
+    const TextLayout layout(to_utf8(shown), label && label->font ? *label->font : *Font::regular(),
+                            {.size = label ? label->font_size : 16});
+    const TextLayout::Line& line = layout.lines[layout.line_of(at)];
+    const std::vector<float> carets = layout.caret_positions(line);
+    const auto x = [&](int index) { return carets[index - line.text_begin]; };
+    // The nearest caret stop on that side, and of two that stand together the one nearest in the text. Carets closer
+    // than this stand together.
+    constexpr float together = 0.01f;
+    const int end = std::min(line.text_end, static_cast<int>(codes.size()));
+    int best = at;
+    float best_distance = 0;
+    for (int stop = line.text_begin;; stop = next_grapheme(codes, stop)) {
+        const float distance = (x(stop) - x(at)) * static_cast<float>(towards);
+        if (stop != at && distance > together) {
+            const bool nearer = best == at || distance < best_distance - together;
+            const bool as_near = distance < best_distance + together && std::abs(stop - at) < std::abs(best - at);
+            if (nearer || as_near) best = stop, best_distance = distance;
+        }
+        if (stop >= end) return best;
+    }
+}
+
+int InputField::erased_by_backspace(const std::u32string& codes, int at) {
+    const int cluster = previous_grapheme(codes, at);
+    if (at - cluster < 2 || !is_mark(codes[at - 1]) || is_invisible(codes[at - 1])) return cluster;
+    for (int k = cluster; k < at; ++k) {
+        const GraphemeClass kind = grapheme_class(codes[k]);
+        if (kind == GraphemeClass::ExtendedPictographic || kind == GraphemeClass::ZWJ || is_invisible(codes[k])) {
+            return cluster;
+        }
+    }
+    return at - 1;
+}
+
 void InputField::take_keys() {
     std::u32string codes = to_utf32(text_);
-    int at = caret_index_ + input::down(Key::Right) - input::down(Key::Left);
-    at = input::down(Key::Home) ? 0
-                                : std::clamp(input::down(Key::End) ? INT_MAX : at, 0, static_cast<int>(codes.size()));
-    if (input::down(Key::Delete)) codes.erase(at, 1);
+    const int size = static_cast<int>(codes.size());
+    int at = std::clamp(caret_index_, 0, size);
+    if (const int towards = input::down(Key::Right) - input::down(Key::Left)) at = moved_on_screen(codes, at, towards);
+    if (input::down(Key::Home)) at = 0;
+    if (input::down(Key::End)) at = size;
+    if (input::down(Key::Delete)) codes.erase(at, next_grapheme(codes, at) - at);
 
     // Return ends the edit. The field holds one line, so any other line end that is typed or pasted is a blank.
     bool finished = false;
     const std::u32string typed = to_utf32(input::typed_text());
     for (std::size_t k = 0; k < typed.size(); ++k) {
         if ((finished = typed[k] == '\n' || line_end_length(typed, k) == 2)) break;
-        if (typed[k] == '\b' && at > 0) codes.erase(--at, 1);
+        if (typed[k] == '\b' && at > 0) {
+            const int from = erased_by_backspace(codes, at);
+            codes.erase(from, at - from);
+            at = from;
+        }
         if (ends_line(typed[k])) {
             codes.insert(at++, 1, U' ');
         } else if (typed[k] >= ' ') {

@@ -128,7 +128,18 @@ protected:
     void live_changed(bool live) override;
 
 private:
+    /// Left and Right move the caret by screen, Left to the left and Right to the right in either direction and
+    /// across a change of direction, each time past a whole letter with its marks (an extended grapheme cluster:
+    /// a Hangul syllable of jamo, an emoji with its modifiers and joiners, a flag, a carriage return with its line
+    /// feed); Home and End go to the text's start and end. Delete removes the cluster after the caret. Backspace
+    /// removes the last mark alone where the cluster before the caret is a letter with marks on it, as phones do for
+    /// pointed scripts, so that a wrong vowel is taken back without its letter; any other cluster it removes whole.
     void take_keys();
+    /// The caret stop that stands nearest to the one before code point `at`, on the screen's left (towards -1) or
+    /// right (1): `at` where there is none.
+    int moved_on_screen(const std::u32string& codes, int at, int towards) const;
+    /// Where Backspace with the caret before `at` removes from.
+    static int erased_by_backspace(const std::u32string& codes, int at);
 
     /// What the shown part of the text was chosen for.
     struct Window {

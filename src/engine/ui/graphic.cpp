@@ -125,19 +125,19 @@ Vec2 Text::towards() const {
 
 Vec2 Text::line_origin(const TextLayout::Line& line) const {
     const Rect area = rect().area();
-    return {area.x + (area.width - line.block) * towards().x,
-            area.max().y - (area.height - layout_->size.y) * towards().y};
+    return {area.x + line.start(area.width, towards().x), area.max().y - (area.height - layout_->size.y) * towards().y};
 }
 
 Vec2 Text::caret_position(int index) {
     refresh_layout();
     const TextLayout::Line& line = layout_->lines[layout_->line_of(index)];
-    Vec2 caret = layout_->caret_position(index);
-    // The blanks that end a line hang out of its block. On a side that the alignment holds, a character typed after
-    // them appears at the block's edge, and the rest moves away from it.
-    if (towards().x == 0) caret.x = std::max(caret.x, 0.0f);
-    if (towards().x == 1) caret.x = std::min(caret.x, line.block);
-    return line_origin(line) + caret;
+    Vec2 caret = line_origin(line) + layout_->caret_position(index);
+    // The blanks that end a line hang out of it. On a side that the alignment holds, a character typed after them
+    // appears at the rectangle's edge, and the rest moves away from it.
+    const Rect area = rect().area();
+    if (towards().x == 0) caret.x = std::max(caret.x, area.x);
+    if (towards().x == 1) caret.x = std::min(caret.x, area.max().x);
+    return caret;
 }
 
 void Text::draw(UiBatch& batch) {

@@ -149,7 +149,8 @@ private:
     void refresh_layout();
     /// Where the alignment puts the text in the rectangle, from 0 (left, top) to 1 (right, bottom).
     Vec2 towards() const;
-    /// Where the top left corner of the layout stands for that line: at the left of its block, and the top of the text.
+    /// Where the top left corner of the layout stands for that line: where the alignment puts the line's left, and the
+    /// top of the text.
     Vec2 line_origin(const TextLayout::Line& line) const;
 
     // Measuring and drawing read the text and lay it out once for each change, however often they are asked.

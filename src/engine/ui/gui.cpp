@@ -27,7 +27,9 @@ void draw(Rect area, std::string_view text, Color background, Color ink) {
                .corner_radius = corner_radius});
     const TextLayout layout(text, *Font::regular(), {font_size, area.width - 2 * margin});
     const Vec2 origin(area.x + margin, area.centre().y + layout.size.y / 2);
-    for (const TextLayout::Line& line : layout.lines) batch.add(layout, line, origin, font_size, ink, false);
+    for (const TextLayout::Line& line : layout.lines) {
+        batch.add(layout, line, origin + Vec2(line.start(0, 0), 0), font_size, ink, false);
+    }
 }
 
 }  // namespace

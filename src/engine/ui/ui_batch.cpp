@@ -145,8 +145,7 @@ void UiBatch::add(const TextLayout& layout, const TextLayout::Line& line, Vec2 o
     constexpr float reach_ems = 2;
     if (color.a <= 0 || line.begin >= line.end) return;
     // A long text spills far out of sight, and drawing its hidden lines would cost every frame.
-    const Vec2 start = origin + Vec2(line.block - line.width, layout.characters[line.begin].pen.y),
-               reach(reach_ems * size);
+    const Vec2 start = origin + Vec2(0, layout.characters[line.begin].pen.y), reach(reach_ems * size);
     if (!may_be_seen(Rect::between(start - reach, start + Vec2(line.width, 0) + reach))) return;
     for (int i = line.begin; i < line.end; ++i) {
         const TextLayout::Character& character = layout.characters[i];
