@@ -79,8 +79,8 @@ TEST(TextLayout, CharactersAreKernedAsTheyStandSideBySide) {
         {"\u202EAVA", "AVA"},
         // A Latin word in a line that reads from the right.
         {"\u200FFA", "FA"},
-        // Letters on both sides of a change of direction.
-        {"F\u202EAT\u202C", "FTA"},
+        // Letters on both sides of a change of direction, kerned within each direction.
+        {"H\u202EAT\u202C", "HTA"},
         {"\u202EF\u202DAV\u202C\u202C", "AVF"},
     };
     for (const auto& [ordered, plain] : alike) {
