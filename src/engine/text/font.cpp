@@ -141,11 +141,9 @@ struct Font::Face {
     std::array<Font*, 4> styled{};
     /// The same face, for HarfBuzz to place letters and marks, in font units; made when it is first needed.
     std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> shaping{nullptr, hb_font_destroy};
-    /// `shaping` with the origins of the letters of a run moved, so that the marks that anchors attach to them show
-    /// by moving with them.
-    std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> tracing{nullptr, hb_font_destroy};
-    /// Whether the face has a positioning table, whose anchors place its marks.
-    bool anchors = false;
+    /// For each lookup of the face's features of mark positioning, the glyphs that it places or places others on;
+    /// read when a run with marks is first placed.
+    std::optional<std::vector<std::unique_ptr<hb_set_t, decltype(&hb_set_destroy)>>> mark_lookups;
 
     FT_UInt index_of(char32_t character) const { return face ? FT_Get_Char_Index(face.get(), character) : 0; }
     float in_ems(FT_Long units) const { return static_cast<float>(units) / face->units_per_EM; }
@@ -155,6 +153,12 @@ struct Font::Face {
     Rect ink(char32_t character);
     /// Where HarfBuzz puts each code of `run`, all drawn from this face.
     std::vector<Placed> shape(std::u32string_view run, bool rtl);
+    /// The origin of each code of `run` as HarfBuzz places it with these features, in font units, and how far each
+    /// moves the pen; empty where a code is not drawn as the one glyph of its own.
+    std::vector<std::pair<Vec2, float>> origins(std::u32string_view run, bool rtl,
+                                                const std::vector<hb_feature_t>& features);
+    /// Whether a lookup of mark positioning may place the glyph of `mark` on that of `base`.
+    bool may_attach(char32_t base, char32_t mark);
 };
 
 namespace {
@@ -215,19 +219,21 @@ const std::vector<hb_feature_t>& positioning_only() {
     return features;
 }
 
-/// How far the origin of each letter is moved while HarfBuzz places marks on it, in font units: far more than any
-/// offset that a face gives, so that a mark that an anchor attaches, even at no offset at all, moves with it.
-constexpr hb_position_t traced_shift = 1 << 24;
+/// The same, and the features of mark positioning off as well: where a mark stands that no anchor attaches.
+const std::vector<hb_feature_t>& kerning_only() {
+    static const std::vector<hb_feature_t> features = [] {
+        std::vector<hb_feature_t> off = positioning_only();
+        for (const char* tag : {"mark", "mkmk", "abvm", "blwm"})
+            off.push_back({hb_tag_from_string(tag, -1), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END});
+        return off;
+    }();
+    return features;
+}
 
 /// The runs of one face that are kept, once placed, are as short as words.
 constexpr std::size_t longest_kept_run = 64;
 /// Runs kept by one face before they are all forgotten, so that a text edited for long holds no more.
 constexpr std::size_t most_kept_runs = 20'000;
-
-/// The glyphs of the marks of the run that is being placed: every other glyph's origin is moved.
-struct TracedMarks {
-    std::vector<hb_codepoint_t> glyphs;
-};
 
 }  // namespace
 
@@ -251,45 +257,8 @@ Rect Font::Face::ink(char32_t character) {
     return entry->second;
 }
 
-std::vector<Placed> Font::Face::shape(std::u32string_view run, bool rtl) {
-    std::vector<Placed> placed(run.size());
-    // Where HarfBuzz cannot place the run glyph for glyph, each code stands as its face alone puts it.
-    const auto nominal = [&] {
-        for (std::size_t k = 0; k < run.size(); ++k) {
-            FT_Fixed units = 0;
-            placed[k] = {};
-            if (!is_mark(run[k]) && face && !FT_Get_Advance(face.get(), index_of(run[k]), FT_LOAD_NO_SCALE, &units))
-                placed[k].advance = in_ems(units);
-        }
-        return placed;
-    };
-    if (!harfbuzz() || run.empty()) return nominal();
-    if (!tracing) {
-        anchors = hb_ot_layout_has_positioning(hb_font_get_face(shaping.get()));
-        tracing.reset(hb_font_create_sub_font(shaping.get()));
-        static hb_font_funcs_t* const moved = [] {
-            hb_font_funcs_t* funcs = hb_font_funcs_create();
-            hb_font_funcs_set_glyph_h_origin_func(
-                funcs,
-                [](hb_font_t*, void* data, hb_codepoint_t glyph, hb_position_t* x, hb_position_t* y, void*) {
-                    const std::vector<hb_codepoint_t>& marks = static_cast<TracedMarks*>(data)->glyphs;
-                    *x = std::ranges::find(marks, glyph) == marks.end() ? traced_shift : 0;
-                    *y = 0;
-                    return hb_bool_t(true);
-                },
-                nullptr, nullptr);
-            hb_font_funcs_make_immutable(funcs);
-            return funcs;
-        }();
-        hb_font_set_funcs(tracing.get(), moved, nullptr, nullptr);
-    }
-    TracedMarks marks;
-    for (const char32_t code : run) {
-        if (is_mark(code) && std::ranges::find(marks.glyphs, index_of(code)) == marks.glyphs.end())
-            marks.glyphs.push_back(index_of(code));
-    }
-    hb_font_set_funcs_data(tracing.get(), &marks, nullptr);
-
+std::vector<std::pair<Vec2, float>> Font::Face::origins(std::u32string_view run, bool rtl,
+                                                        const std::vector<hb_feature_t>& features) {
     const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(), hb_buffer_destroy);
     hb_buffer_set_unicode_funcs(buffer.get(), drawn_characters());
     // Each glyph keeps the character that it is, whatever order the marks are put in.
@@ -298,41 +267,92 @@ std::vector<Placed> Font::Face::shape(std::u32string_view run, bool rtl) {
                         0, static_cast<int>(run.size()));
     hb_buffer_guess_segment_properties(buffer.get());
     hb_buffer_set_direction(buffer.get(), rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    const std::vector<hb_feature_t>& features = positioning_only();
-    hb_shape(tracing.get(), buffer.get(), features.data(), static_cast<unsigned int>(features.size()));
-    hb_font_set_funcs_data(tracing.get(), nullptr, nullptr);
+    hb_shape(harfbuzz(), buffer.get(), features.data(), static_cast<unsigned int>(features.size()));
 
     // Each character must be one glyph, the very one that is drawn for it.
     unsigned int count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
-    if (count != run.size()) return nominal();
-    std::vector<std::optional<Vec2>> origins(run.size());
+    if (count != run.size()) return {};
+    std::vector<std::pair<Vec2, float>> placed(run.size(), {Vec2(0), -1.0f});
     Vec2 pen(0);
     for (unsigned int i = 0; i < count; ++i) {
         const unsigned int k = infos[i].cluster;
-        if (k >= run.size() || origins[k] || infos[i].codepoint != index_of(run[k])) return nominal();
+        if (k >= run.size() || placed[k].second >= 0 || infos[i].codepoint != index_of(run[k])) return {};
         const hb_glyph_position_t& position = positions[i];
-        Vec2 offset(position.x_offset, position.y_offset);
-        // A mark that an anchor attaches moved with its letter's origin; one that none attaches stayed. Whether the
-        // letters themselves come back depends on the version of HarfBuzz.
-        if (offset.x < -traced_shift / 2) {
-            offset.x += traced_shift;
-            placed[k].attached = anchors;
-        }
-        origins[k] = pen + offset;
-        pen.x += position.x_advance;
-        if (!is_mark(run[k]))
-            placed[k] = {.advance = in_ems(position.x_advance), .offset = offset / float(face->units_per_EM)};
+        placed[k] = {pen + Vec2(position.x_offset, position.y_offset), static_cast<float>(position.x_advance)};
+        pen.x += static_cast<float>(position.x_advance);
     }
+    return placed;
+}
+
+bool Font::Face::may_attach(char32_t base, char32_t mark) {
+    if (!mark_lookups) {
+        mark_lookups.emplace();
+        hb_face_t* tables = hb_font_get_face(harfbuzz());
+        std::array<hb_tag_t, 5> features = {HB_TAG('m', 'a', 'r', 'k'), HB_TAG('m', 'k', 'm', 'k'),
+                                            HB_TAG('a', 'b', 'v', 'm'), HB_TAG('b', 'l', 'w', 'm'), HB_TAG_NONE};
+        const std::unique_ptr<hb_set_t, decltype(&hb_set_destroy)> lookups(hb_set_create(), hb_set_destroy);
+        hb_ot_layout_collect_lookups(tables, HB_OT_TAG_GPOS, nullptr, nullptr, features.data(), lookups.get());
+        for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups.get(), &lookup);) {
+            auto& glyphs = mark_lookups->emplace_back(hb_set_create(), hb_set_destroy);
+            hb_ot_layout_lookup_collect_glyphs(tables, HB_OT_TAG_GPOS, lookup, nullptr, glyphs.get(), nullptr, nullptr);
+        }
+    }
+    const hb_codepoint_t base_glyph = index_of(base), mark_glyph = index_of(mark);
+    return std::ranges::any_of(*mark_lookups, [&](const auto& glyphs) {
+        return hb_set_has(glyphs.get(), base_glyph) && hb_set_has(glyphs.get(), mark_glyph);
+    });
+}
+
+std::vector<Placed> Font::Face::shape(std::u32string_view run, bool rtl) {
+    std::vector<Placed> placed(run.size());
+    const float em = face ? static_cast<float>(face->units_per_EM) : 1;
+    const std::vector<std::pair<Vec2, float>> kerned =
+        harfbuzz() ? origins(run, rtl, positioning_only()) : std::vector<std::pair<Vec2, float>>();
+    if (kerned.empty()) {
+        // Where HarfBuzz cannot place the run glyph for glyph, each code stands as its face alone puts it.
+        for (std::size_t k = 0; k < run.size(); ++k) {
+            FT_Fixed units = 0;
+            if (!is_mark(run[k]) && face && !FT_Get_Advance(face.get(), index_of(run[k]), FT_LOAD_NO_SCALE, &units))
+                placed[k].advance = in_ems(units);
+        }
+        return placed;
+    }
+    // The pen of each letter, from which its offset is measured: where the pen stands when it is drawn.
+    std::vector<float> pens(run.size());
+    float pen = 0;
+    const auto order = [&](std::size_t i) { return rtl ? run.size() - 1 - i : i; };
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        // HarfBuzz sets the glyphs from the left; from the right, the run's codes come in reverse.
+        const std::size_t k = order(i);
+        pens[k] = pen;
+        pen += kerned[k].second;
+    }
+    bool marked = false;
+    for (std::size_t k = 0; k < run.size(); ++k) {
+        if (is_mark(run[k])) {
+            marked = true;
+            continue;
+        }
+        placed[k] = {.advance = kerned[k].second / em, .offset = (kerned[k].first - Vec2(pens[k], 0)) / em};
+    }
+    if (!marked) return placed;
+
+    // A mark stands where the face's anchors put it on its letter, or on the mark before it: where HarfBuzz moves it
+    // from where it stands without them, or where it stays but a lookup of the face places the one on the other (an
+    // anchor at no offset at all). Every other mark is left to be placed by its kind.
+    const std::vector<std::pair<Vec2, float>> unmarked = origins(run, rtl, kerning_only());
     for (std::size_t k = 0, letter = run.size(); k < run.size(); ++k) {
         if (!is_mark(run[k])) {
             letter = k;
-        } else if (placed[k].attached && letter < run.size()) {
-            placed[k].offset = (*origins[k] - *origins[letter]) / static_cast<float>(face->units_per_EM);
-        } else {
-            placed[k].attached = false;
+            continue;
         }
+        if (letter == run.size()) continue;
+        const Vec2 offset = kerned[k].first - kerned[letter].first;
+        const bool moved = unmarked.empty() || offset != unmarked[k].first - unmarked[letter].first;
+        if (moved || may_attach(run[letter], run[k]) || (k > letter + 1 && may_attach(run[k - 1], run[k])))
+            placed[k] = {.offset = offset / em, .attached = true};
     }
     return placed;
 }
