@@ -340,8 +340,10 @@ std::vector<Placed> Font::Face::shape(std::u32string_view run, bool rtl) {
     if (!marked) return placed;
 
     // A mark stands where the face's anchors put it on its letter, or on the mark before it: where HarfBuzz moves it
-    // from where it stands without them, or where it stays but a lookup of the face places the one on the other (an
-    // anchor at no offset at all). Every other mark is left to be placed by its kind.
+    // from where it stands without them. A mark that no anchor attaches stays at the pen: past its letter when read
+    // from the left, which no face means, but at the letter's own origin when read from the right, where an anchor at
+    // no offset puts it too; there it is attached where a lookup of the face places the one on the other. Every other
+    // mark is left to be placed by its kind.
     const std::vector<std::pair<Vec2, float>> unmarked = origins(run, rtl, kerning_only());
     for (std::size_t k = 0, letter = run.size(); k < run.size(); ++k) {
         if (!is_mark(run[k])) {
@@ -351,7 +353,7 @@ std::vector<Placed> Font::Face::shape(std::u32string_view run, bool rtl) {
         if (letter == run.size()) continue;
         const Vec2 offset = kerned[k].first - kerned[letter].first;
         const bool moved = unmarked.empty() || offset != unmarked[k].first - unmarked[letter].first;
-        if (moved || may_attach(run[letter], run[k]) || (k > letter + 1 && may_attach(run[k - 1], run[k])))
+        if (moved || (rtl && (may_attach(run[letter], run[k]) || (k > letter + 1 && may_attach(run[k - 1], run[k])))))
             placed[k] = {.offset = offset / em, .attached = true};
     }
     return placed;
