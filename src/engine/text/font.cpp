@@ -135,7 +135,9 @@ struct Font::Face {
     /// 1 from the right) followed by the run; a longer run's positions go into `scratch_positions`.
     std::unordered_map<std::u32string, std::vector<Placed>, ClusterHash, std::equal_to<>> positions;
     std::vector<Placed> scratch_positions;
-    /// What `font_with_all` found.
+    /// The key that `positions` looks for, kept so that looking costs no memory of its own.
+    std::u32string key;
+    /// What `font_with_all` found, for as many clusters as runs are kept.
     std::unordered_map<std::u32string, Font*, ClusterHash, std::equal_to<>> owners_of_all;
     /// What `styled` found, by 2 × bold + italic.
     std::array<Font*, 4> styled{};
@@ -503,15 +505,17 @@ bool Font::draws(char32_t character) {
 
 Font* Font::font_with_all(std::u32string_view cluster) {
     if (cluster.empty()) return this;
-    const auto [entry, is_new] = face_->owners_of_all.try_emplace(std::u32string(cluster), nullptr);
-    if (!is_new) return entry->second;
+    if (const auto known = face_->owners_of_all.find(cluster); known != face_->owners_of_all.end())
+        return known->second;
+    if (face_->owners_of_all.size() >= most_kept_runs) face_->owners_of_all.clear();
+    Font*& found = face_->owners_of_all[std::u32string(cluster)];
     const auto draws_all = [&](Font& font) {
         return std::ranges::all_of(cluster, [&](char32_t code) { return font.draws(code); });
     };
     Font& letter = font_with(cluster.front());
-    if (draws_all(letter)) return entry->second = &letter;
+    if (draws_all(letter)) return found = &letter;
     for (const char* file : fallback_files[is_bold()]) {
-        if (Font& font = *installed(file); &font != &letter && draws_all(font)) return entry->second = &font;
+        if (Font& font = *installed(file); &font != &letter && draws_all(font)) return found = &font;
     }
     return nullptr;
 }
@@ -522,11 +526,12 @@ Rect Font::ink(char32_t character) {
 
 std::span<const Placed> Font::positions(std::u32string_view run, bool rtl) {
     if (run.size() > longest_kept_run) return face_->scratch_positions = face_->shape(run, rtl);
-    std::u32string key(1, rtl ? 1 : 0);
+    std::u32string& key = face_->key;
+    key.assign(1, rtl ? 1 : 0);
     key += run;
     if (const auto known = face_->positions.find(key); known != face_->positions.end()) return known->second;
     if (face_->positions.size() >= most_kept_runs) face_->positions.clear();
-    return face_->positions.emplace(std::move(key), face_->shape(run, rtl)).first->second;
+    return face_->positions.emplace(key, face_->shape(run, rtl)).first->second;
 }
 
 float Font::ascent() const {
