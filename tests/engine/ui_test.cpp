@@ -311,6 +311,53 @@ TEST_F(Ui, AnOverlayIsDrawnAcrossTheMiddleOfItsLetter) {
     }
 }
 
+TEST_F(Ui, AMarkThatNoFaceDrawsWithItsLetterIsPlacedByItsKind) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    Text& text = kit::label(canvas, "text", "", kit::at({}, {460, 250}));
+    text.font_size = 300;
+    text.rich_text = true;
+    // No face draws a Hebrew letter and these Latin marks together. Each case holds of the letter's ink and the mark's,
+    // with y upwards.
+    using Check = bool (*)(Rect letter, Rect mark);
+    const std::pair<const char*, Check> marks[] = {
+        // A cedilla hangs from the letter's foot, an ogonek from its right foot: touching it, with no gap.
+        {"\u0327",
+         [](Rect letter, Rect mark) {
+             return mark.max().y >= letter.y - 1 && mark.max().y <= letter.y + 5 &&
+                    std::abs(mark.centre().x - letter.centre().x) <= 3;
+         }},
+        {"\u0328",
+         [](Rect letter, Rect mark) {
+             return mark.max().y >= letter.y - 1 && mark.max().y <= letter.y + 5 &&
+                    std::abs(mark.max().x - letter.max().x) <= 3;
+         }},
+        // A horn stands on its upper right, across the letter's top.
+        {"\u031B",
+         [](Rect letter, Rect mark) {
+             return mark.x > letter.centre().x && mark.y < letter.max().y && mark.max().y > letter.max().y;
+         }},
+        // An overlay lies across its middle.
+        {"\u0335",
+         [](Rect letter, Rect mark) { return std::abs(mark.centre().y - letter.centre().y) <= letter.height / 4; }},
+        // An accent above clears it.
+        {"\u0301", [](Rect letter, Rect mark) { return mark.y > letter.max().y; }},
+    };
+    for (const auto& [mark, holds] : marks) {
+        text.text = concat(R"(<font color="#00ff00">)", "\u05D0", R"(</font><font color="#ff0000">)", mark, "</font>");
+        engine.step();
+        const Bitmap picture = screen::capture();
+        const Rect letter_ink = box_of_color(picture, Color::hex(0x00ff00));
+        const Rect mark_ink = box_of_color(picture, Color::hex(0xff0000));
+        ASSERT_GT(letter_ink.height, 20) << mark;
+        ASSERT_GT(mark_ink.width, 0) << mark;
+        EXPECT_TRUE(holds(letter_ink, mark_ink))
+            << mark << ": letter " << letter_ink.x << "," << letter_ink.y << " " << letter_ink.width << "x"
+            << letter_ink.height << ", mark " << mark_ink.x << "," << mark_ink.y << " " << mark_ink.width << "x"
+            << mark_ink.height;
+    }
+    TextLayout::shaper = nullptr;
+}
+
 TEST_F(Ui, LineAndParagraphSeparatorsEndTheirLineAndDrawNothing) {
     Text& text = kit::label(canvas, "text", "", kit::at({}, {460, 200}));
     text.font_size = 40;

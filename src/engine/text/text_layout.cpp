@@ -73,7 +73,9 @@ int combining_class(char32_t code) {
 void place_by_kind(Measured& paragraph, int letter, int end, std::span<const char> anchored) {
     constexpr int overlay = 1, kana_voicing = 8, attached_below = 202, attached_above_right = 216;
     constexpr char32_t ogonek = 0x0328;
-    constexpr float gap = 0.05f;
+    // How far a mark above or below stands clear of the ink before it on its side, and how far one attached below
+    // reaches into its letter.
+    constexpr float gap = 0.05f, overlap = 0.02f;
     Font& face = *paragraph.faces[letter];
     const char32_t code = paragraph.codes[letter];
     const Rect base_ink = face.ink(code);
@@ -94,7 +96,7 @@ void place_by_kind(Measured& paragraph, int letter, int end, std::span<const cha
                 offset.y = middle.y - ink.centre().y;
             } else if (kind == attached_below && inked) {
                 if (paragraph.codes[k] == ogonek) offset.x = base_ink.max().x - ink.max().x;
-                offset.y = base_ink.min().y + gap - ink.max().y;
+                offset.y = base_ink.min().y + overlap - ink.max().y;
             } else if ((kind == attached_above_right || kind == kana_voicing) && inked) {
                 offset.x = base_ink.max().x - ink.width / 3 - ink.min().x;
                 offset.y = base_ink.max().y - (kind == kana_voicing ? ink.height : ink.height / 2) - ink.min().y;
@@ -361,7 +363,7 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style) {
             // A character that its family would draw from another face than the one its cluster is drawn from is
             // drawn from that face itself.
             Font* face = styling.faces[source];
-            if (drawing && &face->font_with(code) != drawing) face = drawing;
+            if (drawing && drawing != face && &face->font_with(code) != drawing) face = drawing;
             characters.push_back({code, pen, advance, face, styling.styles[source], source, rtl});
         };
 
