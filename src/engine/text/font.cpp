@@ -276,11 +276,13 @@ std::vector<std::pair<Vec2, float>> Font::Face::origins(std::u32string_view run,
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
     if (count != run.size()) return {};
-    std::vector<std::pair<Vec2, float>> placed(run.size(), {Vec2(0), -1.0f});
+    std::vector<std::pair<Vec2, float>> placed(run.size());
+    std::vector<bool> seen(run.size());
     Vec2 pen(0);
     for (unsigned int i = 0; i < count; ++i) {
         const unsigned int k = infos[i].cluster;
-        if (k >= run.size() || placed[k].second >= 0 || infos[i].codepoint != index_of(run[k])) return {};
+        if (k >= run.size() || seen[k] || infos[i].codepoint != index_of(run[k])) return {};
+        seen[k] = true;
         const hb_glyph_position_t& position = positions[i];
         placed[k] = {pen + Vec2(position.x_offset, position.y_offset), static_cast<float>(position.x_advance)};
         pen.x += static_cast<float>(position.x_advance);
