@@ -1,6 +1,9 @@
 #include "engine/text/styled_text.h"
 
 #include <gtest/gtest.h>
+#include <hb.h>
+
+#include <filesystem>
 
 #include "core/prelude.h"
 #include "engine/text/text_layout.h"
@@ -79,8 +82,8 @@ TEST(TextLayout, CharactersAreKernedAsTheyStandSideBySide) {
         {"\u202EAVA", "AVA"},
         // A Latin word in a line that reads from the right.
         {"\u200FFA", "FA"},
-        // Letters on both sides of a change of direction.
-        {"F\u202EAT\u202C", "FTA"},
+        // Letters on both sides of a change of direction, kerned within each direction.
+        {"H\u202EAT\u202C", "HTA"},
         {"\u202EF\u202DAV\u202C\u202C", "AVF"},
     };
     for (const auto& [ordered, plain] : alike) {
@@ -104,6 +107,132 @@ TEST(TextLayout, TheCaretsOfALineAreWhereEachCaretStandsAlone) {
             }
         }
     }
+}
+
+/// HarfBuzz's own placing of `text`, with every feature as the face sets it: each glyph's origin and advance, in ems,
+/// from the left.
+struct Shaped {
+    std::vector<Vec2> origins;
+    std::vector<float> advances;
+};
+Shaped shaped_by_harfbuzz(const std::filesystem::path& file, std::u32string_view text) {
+    hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_font_t* font = hb_font_create(face);
+    const float em = static_cast<float>(hb_face_get_upem(face));
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()), 0,
+                        -1);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned int count = 0;
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    Shaped shaped;
+    Vec2 pen(0);
+    for (unsigned int i = 0; i < count; ++i) {
+        shaped.origins.push_back((pen + Vec2(positions[i].x_offset, positions[i].y_offset)) / em);
+        shaped.advances.push_back(static_cast<float>(positions[i].x_advance) / em);
+        pen.x += static_cast<float>(positions[i].x_advance);
+    }
+    hb_buffer_destroy(buffer);
+    hb_font_destroy(font);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    return shaped;
+}
+
+const std::filesystem::path carlito = "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf";
+
+TEST(TextLayout, LettersOfTheDefaultFaceAreKernedAsHarfBuzzPlacesThem) {
+    Font& font = *Font::regular();
+    constexpr float size = 100;
+    for (const char* pair : {"To", "AV", "Ya", "LT"}) {
+        const std::u32string codes = to_utf32(pair);
+        const Shaped expected = shaped_by_harfbuzz(carlito, codes);
+        ASSERT_EQ(expected.advances.size(), 2u) << pair;
+        ASSERT_LT(expected.advances[0], font.advance(codes[0]) - 0.03f) << pair << " is a kerned pair";
+        const TextLayout layout(pair, font, {.size = size});
+        ASSERT_EQ(layout.characters.size(), 2u) << pair;
+        EXPECT_NEAR(layout.characters[1].pen.x - layout.characters[0].pen.x, expected.advances[0] * size, 0.01f)
+            << pair;
+        EXPECT_NEAR(layout.size.x, (expected.advances[0] + expected.advances[1]) * size, 0.01f) << pair;
+    }
+
+    // A line breaks where the kerned widths say: "To To To" fits a width that its letters unkerned exceed.
+    const Shaped words = shaped_by_harfbuzz(carlito, U"To To To");
+    float kerned = 0, unkerned = 0;
+    for (const float advance : words.advances) kerned += advance * size;
+    for (const char32_t code : std::u32string_view(U"To To To")) unkerned += font.advance(code) * size;
+    const float width = kerned + 1;
+    ASSERT_GT(unkerned, width);
+    const TextLayout wrapped("To To To To", font, {.size = size, .wrap_width = width});
+    ASSERT_EQ(wrapped.lines.size(), 2u);
+    EXPECT_EQ(wrapped.seen_text(wrapped.lines[0]), "To To To");
+    EXPECT_NEAR(wrapped.lines[0].width, kerned, 0.05f);
+}
+
+TEST(TextLayout, AMarkStandsWhereTheAnchorsOfItsLettersFacePutIt) {
+    // Among them an anchor that puts the mark at no offset at all from where the pen stands.
+    const std::filesystem::path hebrew = "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf";
+    constexpr float size = 100;
+    for (const std::u32string_view word : {U"\u05E8\u05A5", U"\u05D1\u05B8", U"\u05DC\u05B9"}) {
+        const Shaped expected = shaped_by_harfbuzz(hebrew, word);
+        ASSERT_EQ(expected.origins.size(), 2u);
+        const TextLayout layout(to_utf8(word), *Font::regular(), {.size = size, .shaper = &ArabicTextUtil::shaper()});
+        ASSERT_EQ(layout.characters.size(), 2u);
+        const TextLayout::Character& mark =
+            layout.characters[0].base >= 0 ? layout.characters[0] : layout.characters[1];
+        ASSERT_GE(mark.base, 0);
+        // HarfBuzz sets the word from the left, the mark first.
+        const Vec2 anchored = (expected.origins[0] - expected.origins[1]) * size;
+        EXPECT_NEAR(mark.pen.x - layout.characters[mark.base].pen.x, anchored.x, 0.01f) << to_utf8(word);
+        EXPECT_NEAR(mark.pen.y - layout.characters[mark.base].pen.y, anchored.y, 0.01f) << to_utf8(word);
+    }
+}
+
+TEST(TextLayout, SignsAreDrawnWithInkByTheFacesMadeForThem) {
+    Font& font = *Font::regular();
+    const auto face = [](const char* file) {
+        return Font::from_file(concat("/usr/share/fonts/truetype/", file)).get();
+    };
+    Font* const math = face("noto/NotoSansMath-Regular.ttf");
+    Font* const symbols = face("noto/NotoSansSymbols-Regular.ttf");
+    Font* const symbols2 = face("noto/NotoSansSymbols2-Regular.ttf");
+    Font* const east_asian = face("wqy/wqy-microhei.ttc");
+    const std::pair<char32_t, std::vector<Font*>> signs[] = {
+        // Mathematical signs, among them the mirror image of ∽, which the East Asian face has but draws empty.
+        {U'\u223C', {math}},
+        {U'\u223D', {math}},
+        {U'\u2282', {math}},
+        {U'\u2208', {math}},
+        {U'\u2270', {math}},
+        {U'\u2295', {math}},
+        {U'\u22C3', {math}},
+        // Other symbols.
+        {U'\u2602', {symbols, symbols2}},
+        {U'\u265E', {symbols, symbols2}},
+        {U'\u2B1F', {symbols, symbols2}},
+        // East Asian letters and punctuation.
+        {U'\u3002', {east_asian}},
+        {U'\u300C', {east_asian}},
+        {U'\uFF01', {east_asian}},
+        {U'\u30A2', {east_asian}},
+        {U'\u6E2F', {east_asian}},
+    };
+    for (const auto& [sign, kind] : signs) {
+        Font* const drawn = &font.font_with(sign);
+        EXPECT_NE(std::ranges::find(kind, drawn), kind.end()) << std::hex << int(sign);
+        EXPECT_GT(font.ink(sign).width, 0) << std::hex << int(sign);
+        EXPECT_FALSE(font.glyph(sign).field.empty()) << std::hex << int(sign);
+    }
+    // Mathematical signs at their own widths, not at the full width of East Asian letters.
+    for (const char32_t sign : {U'\u223D', U'\u2282', U'\u2208', U'\u2270'}) EXPECT_LT(font.advance(sign), 0.8f);
+
+    // "א ∽ ב", read from the right, shows its sign mirrored, with ink.
+    const TextLayout hebrew("\u05D0 \u223D \u05D1", font, {.size = 40, .shaper = &ArabicTextUtil::shaper()});
+    const auto mirrored = std::ranges::find(hebrew.characters, U'\u223C', &TextLayout::Character::code);
+    ASSERT_NE(mirrored, hebrew.characters.end());
+    EXPECT_FALSE(mirrored->face->glyph(mirrored->code).field.empty());
 }
 
 }  // namespace

@@ -242,6 +242,122 @@ TEST_F(Ui, EveryMarkIsDrawnOnItsOwnLetter) {
     TextLayout::shaper = nullptr;
 }
 
+TEST_F(Ui, LettersWrittenWithTheirMarksLookAsTheirComposedForms) {
+    Text& text = kit::label(canvas, "text", "", kit::at({}, {460, 250}));
+    text.font_size = 50;
+    const auto drawn = [&](const char* written) {
+        text.text = written;
+        engine.step();
+        return screen::capture();
+    };
+    const std::pair<const char*, const char*> words[] = {
+        // Vietnamese: a tone on a circumflex, a dot below and a circumflex, horns.
+        {"Tiếng Việt", "Tie\u0302\u0301ng Vie\u0323\u0302t"},
+        {"người", "ngu\u031Bo\u031B\u0300i"},
+        // Romanian cedillas and breve.
+        {"şi ţară", "s\u0327i t\u0327ara\u0306"},
+        // Polish dots, acutes and ogoneks.
+        {"zażółć gęślą", "zaz\u0307o\u0301łc\u0301 ge\u0328s\u0301la\u0328"},
+        // Turkish.
+        {"Iğdır, İstanbul, şoför", "Ig\u0306dır, I\u0307stanbul, s\u0327o\u0308fo\u0308r"},
+        // Kana with their voicing marks.
+        {"がぱゾ", "か\u3099は\u309Aソ\u3099"},
+    };
+    Font& font = *Font::regular();
+    for (const auto& [composed, decomposed] : words) {
+        const Bitmap one = drawn(composed);
+        const Rect ink = inked();
+        const Bitmap other = drawn(decomposed);
+        const Rect other_ink = inked();
+        ASSERT_GT(ink.width, 40) << composed;
+        EXPECT_NEAR(other_ink.x, ink.x, 2) << composed;
+        EXPECT_NEAR(other_ink.y, ink.y, 2) << composed;
+        EXPECT_NEAR(other_ink.max().x, ink.max().x, 2) << composed;
+        EXPECT_NEAR(other_ink.max().y, ink.max().y, 2) << composed;
+        int differing = 0, white = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x) {
+                white += one.pixel(x, y).g > 0.3f;
+                differing += std::abs(one.pixel(x, y).g - other.pixel(x, y).g) > 0.3f;
+            }
+        }
+        EXPECT_LE(differing, white / 50) << composed;
+        // Lines, widths and carets follow the characters as drawn.
+        const TextLayout::Style wrapped{.size = 50, .wrap_width = 150};
+        const TextLayout laid_out(composed, font, wrapped), other_laid_out(decomposed, font, wrapped);
+        EXPECT_EQ(other_laid_out.size, laid_out.size) << composed;
+        EXPECT_EQ(other_laid_out.lines.size(), laid_out.lines.size()) << composed;
+    }
+}
+
+TEST_F(Ui, AnOverlayIsDrawnAcrossTheMiddleOfItsLetter) {
+    Text& text = kit::label(canvas, "text", "", kit::at({}, {460, 250}));
+    text.font_size = 120;
+    text.rich_text = true;
+    for (const char* letter : {"x", "H", "o"}) {
+        for (const char* overlay : {"\u0334", "\u0335", "\u0336"}) {
+            text.text =
+                concat(R"(<font color="#00ff00">)", letter, R"(</font><font color="#ff0000">)", overlay, "</font>");
+            engine.step();
+            const Bitmap picture = screen::capture();
+            const Rect letter_ink = box_of_color(picture, Color::hex(0x00ff00));
+            const Rect mark_ink = box_of_color(picture, Color::hex(0xff0000));
+            const std::string name = concat(letter, " with ", overlay);
+            ASSERT_GT(letter_ink.height, 20) << name;
+            ASSERT_GT(mark_ink.width, 0) << name;
+            EXPECT_NEAR(mark_ink.centre().y, letter_ink.centre().y, letter_ink.height / 4) << name;
+            EXPECT_NEAR(mark_ink.centre().x, letter_ink.centre().x, letter_ink.width / 4) << name;
+        }
+    }
+}
+
+TEST_F(Ui, AMarkThatNoFaceDrawsWithItsLetterIsPlacedByItsKind) {
+    TextLayout::shaper = &ArabicTextUtil::shaper();
+    Text& text = kit::label(canvas, "text", "", kit::at({}, {460, 250}));
+    text.font_size = 300;
+    text.rich_text = true;
+    // No face draws a Hebrew letter and these Latin marks together. Each case holds of the letter's ink and the mark's,
+    // with y upwards.
+    using Check = bool (*)(Rect letter, Rect mark);
+    const std::pair<const char*, Check> marks[] = {
+        // A cedilla hangs from the letter's foot, an ogonek from its right foot: touching it, with no gap.
+        {"\u0327",
+         [](Rect letter, Rect mark) {
+             return mark.max().y >= letter.y - 1 && mark.max().y <= letter.y + 5 &&
+                    std::abs(mark.centre().x - letter.centre().x) <= 3;
+         }},
+        {"\u0328",
+         [](Rect letter, Rect mark) {
+             return mark.max().y >= letter.y - 1 && mark.max().y <= letter.y + 5 &&
+                    std::abs(mark.max().x - letter.max().x) <= 3;
+         }},
+        // A horn stands on its upper right, across the letter's top.
+        {"\u031B",
+         [](Rect letter, Rect mark) {
+             return mark.x > letter.centre().x && mark.y < letter.max().y && mark.max().y > letter.max().y;
+         }},
+        // An overlay lies across its middle.
+        {"\u0335",
+         [](Rect letter, Rect mark) { return std::abs(mark.centre().y - letter.centre().y) <= letter.height / 4; }},
+        // An accent above clears it.
+        {"\u0301", [](Rect letter, Rect mark) { return mark.y > letter.max().y; }},
+    };
+    for (const auto& [mark, holds] : marks) {
+        text.text = concat(R"(<font color="#00ff00">)", "\u05D0", R"(</font><font color="#ff0000">)", mark, "</font>");
+        engine.step();
+        const Bitmap picture = screen::capture();
+        const Rect letter_ink = box_of_color(picture, Color::hex(0x00ff00));
+        const Rect mark_ink = box_of_color(picture, Color::hex(0xff0000));
+        ASSERT_GT(letter_ink.height, 20) << mark;
+        ASSERT_GT(mark_ink.width, 0) << mark;
+        EXPECT_TRUE(holds(letter_ink, mark_ink))
+            << mark << ": letter " << letter_ink.x << "," << letter_ink.y << " " << letter_ink.width << "x"
+            << letter_ink.height << ", mark " << mark_ink.x << "," << mark_ink.y << " " << mark_ink.width << "x"
+            << mark_ink.height;
+    }
+    TextLayout::shaper = nullptr;
+}
+
 TEST_F(Ui, LineAndParagraphSeparatorsEndTheirLineAndDrawNothing) {
     Text& text = kit::label(canvas, "text", "", kit::at({}, {460, 200}));
     text.font_size = 40;

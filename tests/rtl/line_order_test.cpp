@@ -4,6 +4,8 @@
 
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
 
 #include <random>
 
@@ -33,7 +35,17 @@ bool is_mark(char32_t c) {
     return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
 }
 
-/// The positions in `text` that each line of `layout` shows, from the left.
+/// How many characters a letter is made of, it and the marks that compose it.
+int composed_of(char32_t c) {
+    UErrorCode status = U_ZERO_ERROR;
+    UChar parts[16];
+    const int32_t length =
+        unorm2_getDecomposition(unorm2_getNFDInstance(&status), static_cast<UChar32>(c), parts, 16, &status);
+    return U_FAILURE(status) || length < 0 ? 1 : u_countChar32(parts, length);
+}
+
+/// The positions in `text` that each line of `layout` shows, from the left; a letter drawn composed with the marks
+/// after it shows them too.
 std::vector<std::vector<int>> shown(const std::u32string& text, const TextLayout& layout) {
     std::vector<std::vector<int>> lines;
     for (const TextLayout::Line& line : layout.lines) {
@@ -41,6 +53,8 @@ std::vector<std::vector<int>> shown(const std::u32string& text, const TextLayout
         for (int i = line.begin; i < line.end; ++i) {
             const int source = layout.characters[i].source;
             if (compared(text[source])) positions.push_back(source);
+            const int marks = composed_of(layout.characters[i].code) - composed_of(text[source]);
+            for (int k = 1; k <= marks; ++k) positions.push_back(source + k);
         }
     }
     return lines;

@@ -1,6 +1,7 @@
 #include "rtl/rtl.h"
 
 #include <unicode/ubidi.h>
+#include <unicode/unorm2.h>
 #include <unicode/ushape.h>
 #include <unicode/ustring.h>
 
@@ -189,8 +190,25 @@ TEST(RightToLeft, SeparatorsEndTheirLineAndTheIsolatesAndEmbeddingsInIt) {
     }
 }
 
-/// What a reader sees: characters that are drawn alike count as one, the name of God as the letters that its ligature
-/// joins, and the Arabic letter mark, which the reference leaves in, as nothing.
+/// A letter as the letter and marks that compose it.
+std::u32string decomposed(char32_t c) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* canonical = unorm2_getNFDInstance(&status);
+    UChar parts[16];
+    const int32_t length = unorm2_getDecomposition(canonical, static_cast<UChar32>(c), parts, 16, &status);
+    if (U_FAILURE(status) || length < 0) return std::u32string(1, c);
+    std::u32string codes;
+    for (int32_t k = 0; k < length;) {
+        UChar32 code = 0;
+        U16_NEXT(parts, k, length, code);
+        codes += static_cast<char32_t>(code);
+    }
+    return codes;
+}
+
+/// What a reader sees: characters that are drawn alike count as one, a letter drawn composed with its marks as they
+/// are written, the name of God as the letters that its ligature joins, and the Arabic letter mark, which the reference
+/// leaves in, as nothing.
 std::u32string as_drawn(std::u32string_view seen) {
     constexpr std::pair<char32_t, char32_t> alike[] = {
         // Persian yeh as the Arabic yeh and alef maksura draw it.
@@ -214,7 +232,7 @@ std::u32string as_drawn(std::u32string_view seen) {
         if (c == name_of_god) {
             drawn += U"\uFEEA\uFEE0\uFEDF";
         } else {
-            drawn += twin == std::end(alike) ? c : twin->second;
+            drawn += twin == std::end(alike) ? decomposed(c) : std::u32string(1, twin->second);
         }
     }
     return drawn;

@@ -4,8 +4,10 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include <hb-ft.h>
+#include <hb-ot.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -42,6 +44,11 @@ constexpr const char* fallback_files[2][14] = {
      "noto/NotoSans-Bold.ttf", "wqy/wqy-microhei.ttc", "noto/NotoSansMath-Regular.ttf", "noto/NotoSansSymbols-Bold.ttf",
      "noto/NotoSansSymbols2-Regular.ttf"},
 };
+/// Indices into `fallback_files` for each kind of character, in the order in which they are tried.
+constexpr int east_asian_order[] = {10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13};
+constexpr int mathematical_order[] = {11, 12, 13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr int symbol_order[] = {12, 13, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr int default_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 /// Lines of the form:  "arrow_back": e5c4,
 constexpr const char* icon_names_file = "/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss";
 
@@ -63,6 +70,48 @@ std::map<std::string, char32_t, std::less<>> read_icon_names() {
     return names;
 }
 
+/// The scripts of East Asia, and the punctuation, signs and forms of width made for them.
+bool is_east_asian(char32_t character) {
+    switch (hb_unicode_script(hb_unicode_funcs_get_default(), character)) {
+        case HB_SCRIPT_HAN:
+        case HB_SCRIPT_HIRAGANA:
+        case HB_SCRIPT_KATAKANA:
+        case HB_SCRIPT_HANGUL:
+        case HB_SCRIPT_BOPOMOFO: return true;
+        default:
+            return (character >= 0x2E80 && character <= 0x33FF) || (character >= 0xFE30 && character <= 0xFE4F) ||
+                   (character >= 0xFF00 && character <= 0xFFEF);
+    }
+}
+
+/// The order in which the fallbacks are tried for a character, by what it is.
+std::span<const int> fallback_order(char32_t character) {
+    if (is_east_asian(character)) return east_asian_order;
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), character)) {
+        case HB_UNICODE_GENERAL_CATEGORY_MATH_SYMBOL: return mathematical_order;
+        case HB_UNICODE_GENERAL_CATEGORY_OTHER_SYMBOL: return symbol_order;
+        default: return default_order;
+    }
+}
+
+/// Whether a glyph for the character must have ink to show it: all but blanks, separators, controls, format
+/// characters and the characters that fonts draw as blanks of their own.
+bool needs_ink(char32_t character) {
+    constexpr char32_t blank_like[] = {0x115F, 0x1160, 0x2800, 0x3164, 0xFFA0};
+    if (is_invisible(character) || is_blank(character) ||
+        std::ranges::find(blank_like, character) != std::end(blank_like))
+        return false;
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), character)) {
+        case HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR:
+        case HB_UNICODE_GENERAL_CATEGORY_LINE_SEPARATOR:
+        case HB_UNICODE_GENERAL_CATEGORY_PARAGRAPH_SEPARATOR:
+        case HB_UNICODE_GENERAL_CATEGORY_CONTROL:
+        case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+        case HB_UNICODE_GENERAL_CATEGORY_SURROGATE: return false;
+        default: return true;
+    }
+}
+
 /// Lets a cluster be looked for by a view of it.
 struct ClusterHash {
     using is_transparent = void;
@@ -70,6 +119,8 @@ struct ClusterHash {
 };
 
 }  // namespace
+
+using Placed = Font::Placed;
 
 struct Font::Face {
     /// Null for a font that is not installed; it then has no characters.
@@ -80,16 +131,21 @@ struct Font::Face {
     std::unordered_map<char32_t, Font*> owners;
     /// What `ink` found.
     std::unordered_map<char32_t, Rect> inks;
-    /// Where the marks of a cluster stand, by the cluster: its letter, then its marks. A cluster of more marks than
-    /// any text has is not kept: its marks go into `scratch_offsets`.
-    std::unordered_map<std::u32string, std::vector<Vec2>, ClusterHash, std::equal_to<>> mark_offsets;
-    std::vector<Vec2> scratch_offsets;
+    /// What `positions` found for the runs that are short enough to come again, by the direction (0 from the left,
+    /// 1 from the right) followed by the run; a longer run's positions go into `scratch_positions`.
+    std::unordered_map<std::u32string, std::vector<Placed>, ClusterHash, std::equal_to<>> positions;
+    std::vector<Placed> scratch_positions;
+    /// The key that `positions` looks for, kept so that looking costs no memory of its own.
+    std::u32string key;
+    /// What `font_with_all` found, for as many clusters as runs are kept.
+    std::unordered_map<std::u32string, Font*, ClusterHash, std::equal_to<>> owners_of_all;
     /// What `styled` found, by 2 × bold + italic.
     std::array<Font*, 4> styled{};
-    /// Whether this font or one that it falls back to has a kerning table, once asked.
-    std::optional<bool> kerns;
-    /// The same face, for HarfBuzz to place marks by its anchors, in font units; made when it is first needed.
+    /// The same face, for HarfBuzz to place letters and marks, in font units; made when it is first needed.
     std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> shaping{nullptr, hb_font_destroy};
+    /// For each lookup of the face's features of mark positioning, the glyphs that it places or places others on;
+    /// read when a run with marks is first placed.
+    std::optional<std::vector<std::unique_ptr<hb_set_t, decltype(&hb_set_destroy)>>> mark_lookups;
 
     FT_UInt index_of(char32_t character) const { return face ? FT_Get_Char_Index(face.get(), character) : 0; }
     float in_ems(FT_Long units) const { return static_cast<float>(units) / face->units_per_EM; }
@@ -97,9 +153,14 @@ struct Font::Face {
     hb_font_t* harfbuzz();
     /// The box around what the character's outline covers, from its pen, in ems; empty for one without an outline.
     Rect ink(char32_t character);
-    /// The offsets, from the pen of `base`, of those of `marks` that this face's own anchors place on it, with `base`
-    /// and the marks all drawn from this face.
-    void anchor(char32_t base, std::u32string_view marks, std::span<std::optional<Vec2>> offsets);
+    /// Where HarfBuzz puts each code of `run`, all drawn from this face.
+    std::vector<Placed> shape(std::u32string_view run, bool rtl);
+    /// The origin of each code of `run` as HarfBuzz places it with these features, in font units, and how far each
+    /// moves the pen; empty where a code is not drawn as the one glyph of its own.
+    std::vector<std::pair<Vec2, float>> origins(std::u32string_view run, bool rtl,
+                                                const std::vector<hb_feature_t>& features);
+    /// Whether a lookup of mark positioning may place the glyph of `mark` on that of `base`.
+    bool may_attach(char32_t base, char32_t mark);
 };
 
 namespace {
@@ -144,14 +205,15 @@ hb_unicode_funcs_t* drawn_characters() {
     return funcs;
 }
 
-/// The features that change glyphs, or move letters rather than marks, all off: shaping is the application's, and
-/// HarfBuzz only places marks. What it is left with are the features of mark positioning: mark, mkmk, abvm, blwm.
-const std::vector<hb_feature_t>& positioning_marks_only() {
+/// The features that change glyphs, or join letters, all off: shaping is the application's, and HarfBuzz only places
+/// what it is given. What it is left with are kerning (kern, dist) and the features of mark positioning (mark, mkmk,
+/// abvm, blwm).
+const std::vector<hb_feature_t>& positioning_only() {
     static const std::vector<hb_feature_t> features = [] {
         std::vector<hb_feature_t> off;
-        for (const char* tag : {"ccmp", "locl", "rvrn", "rlig", "liga", "clig", "calt", "rclt", "dlig", "hlig",
-                                "isol", "init", "medi", "med2", "fina", "fin2", "fin3", "stch", "mset", "ltra",
-                                "ltrm", "rtla", "rtlm", "frac", "numr", "dnom", "kern", "dist", "curs"}) {
+        for (const char* tag : {"ccmp", "locl", "rvrn", "rlig", "liga", "clig", "calt", "rclt", "dlig",
+                                "hlig", "isol", "init", "medi", "med2", "fina", "fin2", "fin3", "stch",
+                                "mset", "ltra", "ltrm", "rtla", "rtlm", "frac", "numr", "dnom", "curs"}) {
             off.push_back({hb_tag_from_string(tag, -1), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END});
         }
         return off;
@@ -159,9 +221,21 @@ const std::vector<hb_feature_t>& positioning_marks_only() {
     return features;
 }
 
-/// Past this many marks on one letter, the rest are centred on it: no text has as many (Unicode's stream-safe text
-/// has at most 30), and a run of them costs no more than its length.
-constexpr std::size_t most_marks_placed = 30;
+/// The same, and the features of mark positioning off as well: where a mark stands that no anchor attaches.
+const std::vector<hb_feature_t>& kerning_only() {
+    static const std::vector<hb_feature_t> features = [] {
+        std::vector<hb_feature_t> off = positioning_only();
+        for (const char* tag : {"mark", "mkmk", "abvm", "blwm"})
+            off.push_back({hb_tag_from_string(tag, -1), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END});
+        return off;
+    }();
+    return features;
+}
+
+/// The runs of one face that are kept, once placed, are as short as words.
+constexpr std::size_t longest_kept_run = 64;
+/// Runs kept by one face before they are all forgotten, so that a text edited for long holds no more.
+constexpr std::size_t most_kept_runs = 20'000;
 
 }  // namespace
 
@@ -185,44 +259,108 @@ Rect Font::Face::ink(char32_t character) {
     return entry->second;
 }
 
-void Font::Face::anchor(char32_t base, std::u32string_view marks, std::span<std::optional<Vec2>> offsets) {
-    if (!harfbuzz()) return;
-    std::u32string cluster(1, base);
-    cluster += marks;
+std::vector<std::pair<Vec2, float>> Font::Face::origins(std::u32string_view run, bool rtl,
+                                                        const std::vector<hb_feature_t>& features) {
     const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(), hb_buffer_destroy);
     hb_buffer_set_unicode_funcs(buffer.get(), drawn_characters());
     // Each glyph keeps the character that it is, whatever order the marks are put in.
     hb_buffer_set_cluster_level(buffer.get(), HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
-    hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const std::uint32_t*>(cluster.data()),
-                        static_cast<int>(cluster.size()), 0, static_cast<int>(cluster.size()));
+    hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const std::uint32_t*>(run.data()), static_cast<int>(run.size()),
+                        0, static_cast<int>(run.size()));
     hb_buffer_guess_segment_properties(buffer.get());
-    const std::vector<hb_feature_t>& features = positioning_marks_only();
+    hb_buffer_set_direction(buffer.get(), rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_shape(harfbuzz(), buffer.get(), features.data(), static_cast<unsigned int>(features.size()));
 
     // Each character must be one glyph, the very one that is drawn for it.
     unsigned int count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
-    if (count != cluster.size()) return;
-    std::vector<std::optional<Vec2>> origins(cluster.size());
-    std::vector<bool> attached(cluster.size());
+    if (count != run.size()) return {};
+    std::vector<std::pair<Vec2, float>> placed(run.size());
+    std::vector<bool> seen(run.size());
     Vec2 pen(0);
     for (unsigned int i = 0; i < count; ++i) {
-        const unsigned int character = infos[i].cluster;
-        if (character >= cluster.size() || origins[character] || infos[i].codepoint != index_of(cluster[character]))
-            return;
+        const unsigned int k = infos[i].cluster;
+        if (k >= run.size() || seen[k] || infos[i].codepoint != index_of(run[k])) return {};
+        seen[k] = true;
         const hb_glyph_position_t& position = positions[i];
-        origins[character] = pen + Vec2(position.x_offset, position.y_offset);
-        pen += Vec2(position.x_advance, position.y_advance);
-        // A mark that no anchor attaches is left where it was, with no offset; or, when HarfBuzz took its own width
-        // away, back by that width.
-        const hb_position_t own_width = hb_font_get_glyph_h_advance(harfbuzz(), infos[i].codepoint);
-        attached[character] = position.y_offset != 0 || (position.x_offset != 0 && position.x_offset != -own_width);
+        placed[k] = {pen + Vec2(position.x_offset, position.y_offset), static_cast<float>(position.x_advance)};
+        pen.x += static_cast<float>(position.x_advance);
     }
-    // HarfBuzz puts the glyphs in the order in which they are seen; an anchor's place is the same either way.
-    for (std::size_t k = 1; k < cluster.size(); ++k) {
-        if (attached[k]) offsets[k - 1] = (*origins[k] - *origins[0]) / static_cast<float>(face->units_per_EM);
+    return placed;
+}
+
+bool Font::Face::may_attach(char32_t base, char32_t mark) {
+    if (!mark_lookups) {
+        mark_lookups.emplace();
+        hb_face_t* tables = hb_font_get_face(harfbuzz());
+        std::array<hb_tag_t, 5> features = {HB_TAG('m', 'a', 'r', 'k'), HB_TAG('m', 'k', 'm', 'k'),
+                                            HB_TAG('a', 'b', 'v', 'm'), HB_TAG('b', 'l', 'w', 'm'), HB_TAG_NONE};
+        const std::unique_ptr<hb_set_t, decltype(&hb_set_destroy)> lookups(hb_set_create(), hb_set_destroy);
+        hb_ot_layout_collect_lookups(tables, HB_OT_TAG_GPOS, nullptr, nullptr, features.data(), lookups.get());
+        for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups.get(), &lookup);) {
+            auto& glyphs = mark_lookups->emplace_back(hb_set_create(), hb_set_destroy);
+            hb_ot_layout_lookup_collect_glyphs(tables, HB_OT_TAG_GPOS, lookup, nullptr, glyphs.get(), nullptr, nullptr);
+        }
     }
+    const hb_codepoint_t base_glyph = index_of(base), mark_glyph = index_of(mark);
+    return std::ranges::any_of(*mark_lookups, [&](const auto& glyphs) {
+        return hb_set_has(glyphs.get(), base_glyph) && hb_set_has(glyphs.get(), mark_glyph);
+    });
+}
+
+std::vector<Placed> Font::Face::shape(std::u32string_view run, bool rtl) {
+    std::vector<Placed> placed(run.size());
+    const float em = face ? static_cast<float>(face->units_per_EM) : 1;
+    const std::vector<std::pair<Vec2, float>> kerned =
+        harfbuzz() ? origins(run, rtl, positioning_only()) : std::vector<std::pair<Vec2, float>>();
+    if (kerned.empty()) {
+        // Where HarfBuzz cannot place the run glyph for glyph, each code stands as its face alone puts it.
+        for (std::size_t k = 0; k < run.size(); ++k) {
+            FT_Fixed units = 0;
+            if (!is_mark(run[k]) && face && !FT_Get_Advance(face.get(), index_of(run[k]), FT_LOAD_NO_SCALE, &units))
+                placed[k].advance = in_ems(units);
+        }
+        return placed;
+    }
+    // The pen of each letter, from which its offset is measured: where the pen stands when it is drawn.
+    std::vector<float> pens(run.size());
+    float pen = 0;
+    const auto order = [&](std::size_t i) { return rtl ? run.size() - 1 - i : i; };
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        // HarfBuzz sets the glyphs from the left; from the right, the run's codes come in reverse.
+        const std::size_t k = order(i);
+        pens[k] = pen;
+        pen += kerned[k].second;
+    }
+    bool marked = false;
+    for (std::size_t k = 0; k < run.size(); ++k) {
+        if (is_mark(run[k])) {
+            marked = true;
+            continue;
+        }
+        placed[k] = {.advance = kerned[k].second / em, .offset = (kerned[k].first - Vec2(pens[k], 0)) / em};
+    }
+    if (!marked) return placed;
+
+    // A mark stands where the face's anchors put it on its letter, or on the mark before it: where HarfBuzz moves it
+    // from where it stands without them. A mark that no anchor attaches stays at the pen: past its letter when read
+    // from the left, which no face means, but at the letter's own origin when read from the right, where an anchor at
+    // no offset puts it too; there it is attached where a lookup of the face places the one on the other. Every other
+    // mark is left to be placed by its kind.
+    const std::vector<std::pair<Vec2, float>> unmarked = origins(run, rtl, kerning_only());
+    for (std::size_t k = 0, letter = run.size(); k < run.size(); ++k) {
+        if (!is_mark(run[k])) {
+            letter = k;
+            continue;
+        }
+        if (letter == run.size()) continue;
+        const Vec2 offset = kerned[k].first - kerned[letter].first;
+        const bool moved = unmarked.empty() || offset != unmarked[k].first - unmarked[letter].first;
+        if (moved || (rtl && (may_attach(run[letter], run[k]) || (k > letter + 1 && may_attach(run[k - 1], run[k])))))
+            placed[k] = {.offset = offset / em, .attached = true};
+    }
+    return placed;
 }
 
 Glyph Font::Face::render(char32_t character) const {
@@ -322,9 +460,17 @@ Font& Font::font_with(char32_t character) {
     const auto [entry, is_new] = face_->owners.try_emplace(character, this);
     if (!is_new) return *entry->second;
     if (is_icon(character) && icons()->face_->index_of(character)) return *(entry->second = icons().get());
-    if (face_->index_of(character) || is_invisible(character)) return *this;
-    for (const char* file : fallback_files[is_bold()]) {
-        if (Font& font = *installed(file); font.face_->index_of(character)) return *(entry->second = &font);
+    if (is_invisible(character) || draws(character)) return *this;
+    const std::span<const int> order = fallback_order(character);
+    for (const int fallback : order) {
+        if (Font& font = *installed(fallback_files[is_bold()][fallback]); font.draws(character))
+            return *(entry->second = &font);
+    }
+    // Where no face shows it, the first that has it at all draws it.
+    if (face_->index_of(character)) return *this;
+    for (const int fallback : order) {
+        if (Font& font = *installed(fallback_files[is_bold()][fallback]); font.face_->index_of(character))
+            return *(entry->second = &font);
     }
     return *this;
 }
@@ -352,69 +498,42 @@ float Font::advance(char32_t character) {
     return entry->second;
 }
 
-bool Font::kerns() {
-    if (!face_->kerns) {
-        const auto has_table = [](const Font& font) {
-            return font.face_->face && FT_HAS_KERNING(font.face_->face.get());
-        };
-        face_->kerns = has_table(*this) || has_table(*icons());
-        for (const char* file : fallback_files[is_bold()]) face_->kerns = *face_->kerns || has_table(*installed(file));
-    }
-    return *face_->kerns;
+bool Font::draws(char32_t character) {
+    if (!face_->index_of(character)) return false;
+    if (!needs_ink(character)) return true;
+    const Rect ink = face_->ink(character);
+    return ink.width > 0 || ink.height > 0;
 }
 
-float Font::kerning(char32_t left, char32_t right) {
-    if (!kerns()) return 0;
-    Font& owner = font_with(left);
-    const FT_Face face = owner.face_->face.get();
-    if (&font_with(right) != &owner || !face || !FT_HAS_KERNING(face)) return 0;
-    FT_Vector offset{};
-    FT_Get_Kerning(face, owner.face_->index_of(left), owner.face_->index_of(right), FT_KERNING_UNSCALED, &offset);
-    return owner.face_->in_ems(offset.x);
+Font* Font::font_with_all(std::u32string_view cluster) {
+    if (cluster.empty()) return this;
+    if (const auto known = face_->owners_of_all.find(cluster); known != face_->owners_of_all.end())
+        return known->second;
+    if (face_->owners_of_all.size() >= most_kept_runs) face_->owners_of_all.clear();
+    Font*& found = face_->owners_of_all[std::u32string(cluster)];
+    const auto draws_all = [&](Font& font) {
+        return std::ranges::all_of(cluster, [&](char32_t code) { return font.draws(code); });
+    };
+    Font& letter = font_with(cluster.front());
+    if (draws_all(letter)) return found = &letter;
+    for (const char* file : fallback_files[is_bold()]) {
+        if (Font& font = *installed(file); &font != &letter && draws_all(font)) return found = &font;
+    }
+    return nullptr;
 }
 
-std::span<const Vec2> Font::mark_offsets(std::u32string_view cluster) {
-    if (cluster.size() <= 1) return {};
-    const bool kept = cluster.size() <= most_marks_placed + 1;
-    if (kept) {
-        if (const auto known = face_->mark_offsets.find(cluster); known != face_->mark_offsets.end()) {
-            return known->second;
-        }
-    }
-    const char32_t base = cluster.front();
-    const std::u32string_view marks = cluster.substr(1);
-    Font& owner = font_with(base);
-    std::vector<std::optional<Vec2>> anchored(marks.size());
-    // The marks that the base's face draws too, up to the first that another face draws.
-    std::size_t own = 0;
-    while (own < std::min(marks.size(), most_marks_placed) && &font_with(marks[own]) == &owner) ++own;
-    if (own > 0) owner.face_->anchor(base, marks.substr(0, own), std::span(anchored).first(own));
+Rect Font::ink(char32_t character) {
+    return font_with(character).face_->ink(character);
+}
 
-    // The others are centred on the base's ink, or on its room when it has none. One that is drawn above the middle
-    // of the base, or below it, clears the base and the marks before it on that side, as far as it does not already.
-    const Rect base_ink = owner.face_->ink(base);
-    const Vec2 middle = base_ink.width > 0 ? base_ink.centre() : Vec2(advance(base) / 2, 0);
-    constexpr float gap = 0.05f;
-    // How far the ink of the base and of the marks on it reaches upwards and downwards so far.
-    float top = base_ink.max().y, bottom = base_ink.min().y;
-    std::vector<Vec2> offsets(marks.size());
-    for (std::size_t k = 0; k < marks.size(); ++k) {
-        const Rect ink = font_with(marks[k]).face_->ink(marks[k]);
-        if (anchored[k]) {
-            offsets[k] = *anchored[k];
-        } else if (ink.width > 0) {
-            offsets[k].x = middle.x - ink.centre().x;
-            if (k < most_marks_placed && ink.min().y > middle.y) offsets[k].y = std::max(0.0f, top + gap - ink.min().y);
-            if (k < most_marks_placed && ink.max().y < middle.y)
-                offsets[k].y = std::min(0.0f, bottom - gap - ink.max().y);
-        }
-        if (ink.height <= 0) continue;
-        const float low = ink.min().y + offsets[k].y, high = ink.max().y + offsets[k].y;
-        if (low > middle.y) top = std::max(top, high);
-        if (high < middle.y) bottom = std::min(bottom, low);
-    }
-    if (!kept) return face_->scratch_offsets = std::move(offsets);
-    return face_->mark_offsets.emplace(std::u32string(cluster), std::move(offsets)).first->second;
+std::span<const Placed> Font::positions(std::u32string_view run, bool rtl) {
+    if (run.size() > longest_kept_run) return face_->scratch_positions = face_->shape(run, rtl);
+    std::u32string& key = face_->key;
+    key.assign(1, rtl ? 1 : 0);
+    key += run;
+    if (const auto known = face_->positions.find(key); known != face_->positions.end()) return known->second;
+    if (face_->positions.size() >= most_kept_runs) face_->positions.clear();
+    return face_->positions.emplace(key, face_->shape(run, rtl)).first->second;
 }
 
 float Font::ascent() const {

@@ -51,20 +51,33 @@ public:
     const Glyph& glyph(char32_t character);
     /// In ems.
     float advance(char32_t character);
-    /// How much closer two characters drawn side by side stand, `left` on the left, in ems: from the kerning table of
-    /// the face that draws both, and 0 when two faces draw them.
-    float kerning(char32_t left, char32_t right);
-    /// Whether `kerning` may be other than 0: whether a face that this font draws from has a kerning table.
-    bool kerns();
-    /// For a letter and the combining marks written after it, `cluster`, where each mark stands from the pen of the
-    /// letter, in ems, until the next call. Where the face that draws the letter draws a mark too and places it by its
-    /// anchors (mark to base, and mark to mark for a mark stacked on another), it stands there; else its ink is centred
-    /// over the letter's ink, and one drawn above the letter or below it clears the letter and the marks before it on
-    /// that side.
-    std::span<const Vec2> mark_offsets(std::u32string_view cluster);
+    /// Where HarfBuzz puts one code of a run, in ems.
+    struct Placed {
+        /// How far it moves the pen, its kerning with the code that it stands beside included; 0 for a mark.
+        float advance = 0;
+        /// A letter's from the pen; a mark's from its letter's, where `attached`.
+        Vec2 offset;
+        /// For a mark: whether the face's anchors put it on its letter (mark to base, or mark to mark).
+        bool attached = false;
+    };
+    /// For each code of `run`, which this face draws all of, where HarfBuzz puts it with this face's kerning and mark
+    /// features (every feature that changes glyphs off, since the shaper has already chosen the drawn forms), read
+    /// from the left or, for `rtl`, from the right. A mark stands on the code before it in `run` that is no mark. Lives
+    /// until the next call.
+    std::span<const Placed> positions(std::u32string_view run, bool rtl);
+    /// Whether this face itself has a glyph for `character` that shows it: one with ink, unless it is a character
+    /// that is drawn as nothing (a blank, a format character, a Hangul filler).
+    bool draws(char32_t character);
+    /// The first face that draws every code of `cluster`, a letter and its marks: the one that draws the letter, then
+    /// the fallbacks of this font's weight in their order; null when none does.
+    Font* font_with_all(std::u32string_view cluster);
+    /// The box around the ink of `character` as it is drawn, from its pen, in ems; empty for one without ink.
+    Rect ink(char32_t character);
     float ascent() const;
     float line_height() const;
-    /// The font that draws `character`: this one, or the first fallback of its weight that has it.
+    /// The font that draws `character`: this one when it draws it, or else the first fallback of its weight that
+    /// does, the fallbacks taken in the order that suits what the character is: the East Asian face first for East
+    /// Asian scripts and their punctuation, the faces of mathematical signs and symbols first for signs.
     Font& font_with(char32_t character);
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/text/text_layout.h"
 
+#include <hb.h>
+
 #include <algorithm>
 #include <span>
 #include <utility>
@@ -24,14 +26,10 @@ bool may_break_between(char32_t before, char32_t after) {
 struct Styling {
     std::vector<Font*> faces;
     std::vector<StyledText::Style> styles;
-    /// Whether any of the faces has kerning.
-    bool kerns;
 
-    Styling(const StyledText& text, std::size_t count, Font& font)
-        : faces(count, &font), styles(count), kerns(font.kerns()) {
+    Styling(const StyledText& text, std::size_t count, Font& font) : faces(count, &font), styles(count) {
         for (const StyledText::Run& run : text.runs) {
             Font& face = font.styled(run.style.bold, run.style.italic);
-            kerns = kerns || face.kerns();
             const int end = std::min(run.end, static_cast<int>(count));
             for (int i = run.begin; i < end; ++i) faces[i] = &face, styles[i] = run.style;
         }
@@ -43,20 +41,149 @@ struct Measured {
     std::u32string codes;
     /// Code points of the whole text.
     std::vector<int> sources;
+    /// Kerning included.
     std::vector<float> steps;
-    /// How much closer each code stands to the one before it that is no mark, where the two stand side by side as
-    /// they are seen; empty where no face kerns.
-    std::vector<float> kerns;
     /// For a combining mark, the code before it that it is drawn on, its letter: the first before it that is no mark.
     /// -1 for every other code, and for a mark that begins the paragraph.
     std::vector<int> bases;
-    /// For a mark on a letter, where it is drawn from the pen of its letter; empty where there is none.
+    /// For a mark on a letter, where it is drawn from the pen of its letter; for a letter, how far from the pen
+    /// HarfBuzz moves it.
     std::vector<Vec2> offsets;
+    /// The face that draws each code; null for a mark that is drawn as part of its letter, composed with it.
+    std::vector<Font*> faces;
 
     int size() const { return static_cast<int>(codes.size()); }
     bool is_mark(int k) const { return bases[k] >= 0; }
-    float kern(int k) const { return kerns.empty() ? 0 : kerns[k]; }
+    bool is_drawn(int k) const { return faces[k] != nullptr; }
 };
+
+/// Past this many marks on one letter, the rest are centred on it: no text has as many (Unicode's stream-safe text
+/// has at most 30), and a run of them costs no more than its length.
+constexpr int most_marks_placed = 30;
+
+/// The canonical combining class of a mark.
+int combining_class(char32_t code) {
+    return hb_unicode_combining_class(hb_unicode_funcs_get_default(), code);
+}
+
+/// Where each mark of a letter that no anchor places stands from the pen of its letter, in ems, by the kind of mark
+/// that it is: an overlay across the letter's middle; a mark attached below (cedilla, ogonek) at its foot; one attached
+/// above on the right (horn) or a kana voicing mark at its upper right; any other centred on the letter's ink, and,
+/// when drawn above the middle of the letter or below it, clear of the letter and the marks before it on that side.
+void place_by_kind(Measured& paragraph, int letter, int end, std::span<const char> anchored) {
+    constexpr int overlay = 1, kana_voicing = 8, attached_below = 202, attached_above_right = 216;
+    constexpr char32_t ogonek = 0x0328;
+    // How far a mark above or below stands clear of the ink before it on its side, and how far one attached below
+    // reaches into its letter.
+    constexpr float gap = 0.05f, overlap = 0.02f;
+    Font& face = *paragraph.faces[letter];
+    const char32_t code = paragraph.codes[letter];
+    const Rect base_ink = face.ink(code);
+    const bool inked = base_ink.width > 0;
+    const Vec2 middle = inked ? base_ink.centre() : Vec2(face.advance(code) / 2, 0);
+    // How far the ink of the letter and of the marks on it reaches upwards and downwards so far.
+    float top = base_ink.max().y, bottom = base_ink.min().y;
+    for (int k = letter + 1; k < end; ++k) {
+        if (!paragraph.is_drawn(k)) continue;
+        const Rect ink = paragraph.faces[k]->ink(paragraph.codes[k]);
+        Vec2& offset = paragraph.offsets[k];
+        if (!anchored[k - letter]) offset = Vec2(0);
+        if (!anchored[k - letter] && ink.width > 0) {
+            const bool placed = k - letter <= most_marks_placed;
+            const int kind = placed ? combining_class(paragraph.codes[k]) : 0;
+            offset.x = middle.x - ink.centre().x;
+            if (kind == overlay) {
+                offset.y = middle.y - ink.centre().y;
+            } else if (kind == attached_below && inked) {
+                if (paragraph.codes[k] == ogonek) offset.x = base_ink.max().x - ink.max().x;
+                offset.y = base_ink.min().y + overlap - ink.max().y;
+            } else if ((kind == attached_above_right || kind == kana_voicing) && inked) {
+                offset.x = base_ink.max().x - ink.width / 3 - ink.min().x;
+                offset.y = base_ink.max().y - (kind == kana_voicing ? ink.height : ink.height / 2) - ink.min().y;
+            } else if (placed && ink.min().y > middle.y) {
+                offset.y = std::max(0.0f, top + gap - ink.min().y);
+            } else if (placed && ink.max().y < middle.y) {
+                offset.y = std::min(0.0f, bottom - gap - ink.max().y);
+            }
+        }
+        if (ink.height <= 0) continue;
+        const float low = ink.min().y + offset.y, high = ink.max().y + offset.y;
+        if (low > middle.y) top = std::max(top, high);
+        if (high < middle.y) bottom = std::min(bottom, low);
+    }
+}
+
+/// Each letter with its marks drawn from one face, as that face means them. Where the letter's face has the
+/// character that the letter and some of its marks compose (as Unicode composes them), that is drawn, and those marks
+/// are part of it. The marks left are drawn from the first face that draws the letter and all of them: the letter's
+/// own, else the first of the fallbacks; where no face does, the letter stays with its face and each mark with its own.
+void choose_faces(Measured& paragraph, const Styling& styling) {
+    const int count = paragraph.size();
+    static hb_unicode_funcs_t* const unicode = hb_unicode_funcs_get_default();
+    for (int k = 0; k < count;) {
+        int end = k + 1;
+        while (end < count && paragraph.bases[end] == k) ++end;
+        Font& family = *styling.faces[paragraph.sources[k]];
+        const char32_t letter = paragraph.codes[k];
+        Font& letter_face = family.font_with(letter);
+        paragraph.faces[k] = &letter_face;
+        for (int m = k + 1; m < end; ++m) paragraph.faces[m] = &family.font_with(paragraph.codes[m]);
+        if (end == k + 1 || is_blank(letter) || is_invisible(letter)) {
+            k = end;
+            continue;
+        }
+        // Canonical composition: a mark joins the letter unless a mark before it that stays is of its class or
+        // higher, or of none.
+        const int last = std::min(end, k + 1 + most_marks_placed);
+        char32_t composed = letter;
+        int blocking = 0;
+        std::u32string cluster;
+        for (int m = k + 1; m < last; ++m) {
+            const char32_t mark = paragraph.codes[m];
+            const int kind = combining_class(mark);
+            hb_codepoint_t joined = 0;
+            // A mark of a style of its own, such as a colour, stays a mark of its own.
+            const bool alike = styling.styles[paragraph.sources[m]] == styling.styles[paragraph.sources[k]];
+            if (alike && (blocking == 0 || blocking < kind) && hb_unicode_compose(unicode, composed, mark, &joined) &&
+                letter_face.draws(joined)) {
+                composed = joined;
+                paragraph.faces[m] = nullptr;
+            } else {
+                blocking = kind == 0 ? 256 : std::max(blocking, kind);
+                cluster += mark;
+            }
+        }
+        paragraph.codes[k] = composed;
+        if (cluster.empty()) {
+            k = end;
+            continue;
+        }
+        Font* all = family.font_with_all(composed + cluster);
+        if (!all && composed != letter) {
+            // No face draws what is left of the cluster: one that draws the whole of it as written draws it.
+            const std::u32string written = paragraph.codes.substr(k + 1, last - k - 1);
+            if ((all = family.font_with_all(letter + written))) {
+                paragraph.codes[k] = letter;
+                cluster = written;
+            }
+        }
+        if (all) {
+            for (int m = k; m < last; ++m) paragraph.faces[m] = all;
+        } else if (paragraph.codes[k] != letter) {
+            // The composed letter stays, and each other mark comes from its own face.
+            for (int m = k + 1; m < last; ++m) {
+                if (paragraph.faces[m]) paragraph.faces[m] = &family.font_with(paragraph.codes[m]);
+            }
+        }
+        k = end;
+    }
+}
+
+/// Whether HarfBuzz places code k of a paragraph, in a run of the codes of its face: whether it is drawn, and no blank.
+bool positioned(const Measured& paragraph, int k) {
+    const char32_t code = paragraph.codes[k];
+    return paragraph.is_drawn(k) && !is_blank(code) && !is_invisible(code);
+}
 
 Measured measured(const std::u32string& text, TextShaper::Span paragraph, const TextShaper::Paragraph* drawn,
                   const Styling& styling, float size) {
@@ -73,43 +200,82 @@ Measured measured(const std::u32string& text, TextShaper::Span paragraph, const 
     const int count = result.size();
     result.steps.resize(count);
     result.bases.assign(count, -1);
-    const auto face_of = [&](int k) -> Font& { return *styling.faces[result.sources[k]]; };
-    // Each letter's marks stand on it, where its face places them, and take no room.
+    result.offsets.resize(count);
+    result.faces.resize(count);
+    // Each letter's marks stand on it and take no room.
+    bool marked = false;
     for (int k = 0; k < count;) {
-        const char32_t code = result.codes[k];
         int end = k + 1;
         while (end < count && is_mark(result.codes[end])) result.bases[end++] = k;
-        result.steps[k] = face_of(k).advance(code == '\t' ? ' ' : code) * size;
-        if (end > k + 1) {
-            result.offsets.resize(count);
-            const std::span<const Vec2> offsets =
-                face_of(k).mark_offsets(std::u32string_view(result.codes).substr(k, end - k));
-            for (int m = k + 1; m < end; ++m) result.offsets[m] = offsets[m - k - 1] * size;
+        marked = marked || end > k + 1;
+        k = end;
+    }
+    if (marked) {
+        choose_faces(result, styling);
+    } else {
+        for (int k = 0; k < count; ++k) result.faces[k] = &styling.faces[result.sources[k]]->font_with(result.codes[k]);
+    }
+
+    // The direction in which each code is seen, for a paragraph that the shaper ordered.
+    std::vector<bool> rightwards;
+    if (drawn) {
+        rightwards.assign(count, false);
+        for (const TextShaper::Paragraph::Seen code : drawn->order(0, count)) rightwards[code.index] = code.rtl;
+    }
+    const auto rtl = [&](int k) { return drawn && rightwards[k]; };
+    // The marks beyond the most that are placed on one letter are left out of its run, and centred on it.
+    const auto in_run = [&](int k) {
+        return positioned(result, k) && (!result.is_mark(k) || k - result.bases[k] <= most_marks_placed);
+    };
+
+    // Each run of one face and direction, between blanks, as HarfBuzz places it: kerned, and with the marks that the
+    // face's anchors attach on their letters.
+    std::vector<char> anchored(count);
+    std::u32string run;
+    std::vector<int> run_codes;
+    for (int k = 0; k < count;) {
+        if (!in_run(k)) {
+            if (result.is_drawn(k) && !result.is_mark(k)) {
+                const char32_t code = result.codes[k];
+                result.steps[k] = styling.faces[result.sources[k]]->advance(code == '\t' ? ' ' : code) * size;
+            }
+            ++k;
+            continue;
+        }
+        run.clear();
+        run_codes.clear();
+        Font& face = *result.faces[k];
+        int end = k;
+        for (; end < count; ++end) {
+            if (!result.is_drawn(end) && result.is_mark(end)) continue;
+            if (!in_run(end) || result.faces[end] != &face || rtl(end) != rtl(k)) break;
+            run += result.codes[end];
+            run_codes.push_back(end);
+        }
+        const std::span<const Font::Placed> placed = face.positions(run, rtl(k));
+        for (std::size_t i = 0; i < run_codes.size(); ++i) {
+            const int code = run_codes[i];
+            if (!result.is_mark(code)) {
+                result.steps[code] = placed[i].advance * size;
+                result.offsets[code] = placed[i].offset * size;
+            } else if (placed[i].attached) {
+                result.offsets[code] = placed[i].offset;
+                anchored[code] = true;
+            }
         }
         k = end;
     }
 
-    // Kerning, between letters of one face with only marks between them, as they stand side by side when seen: in the
-    // order in which they are read where that is from the left, and the other way round where it is from the right.
-    if (!styling.kerns) return result;
-    result.kerns.resize(count);
-    std::vector<TextShaper::Paragraph::Seen> seen;
-    for (int k = 1, before = 0; k < count; ++k) {
-        if (result.is_mark(k)) continue;
-        const int left = std::exchange(before, k);
-        if (is_blank(result.codes[left]) || is_blank(result.codes[k]) || &face_of(left) != &face_of(k)) continue;
-        const float forwards = face_of(k).kerning(result.codes[left], result.codes[k]);
-        const float backwards = drawn ? face_of(k).kerning(result.codes[k], result.codes[left]) : 0;
-        if (forwards == 0 && backwards == 0) continue;
-        // Only a paragraph that kerns asks for the direction of each code, from its order as a single line.
-        if (drawn && seen.empty()) {
-            seen.assign(count, {-1, false});
-            for (const TextShaper::Paragraph::Seen code : drawn->order(0, count)) seen[code.index] = code;
+    // The other marks by their kind, and every mark's offset in pixels.
+    if (!marked) return result;
+    for (int k = 0; k < count;) {
+        int end = k + 1;
+        while (end < count && result.bases[end] == k) ++end;
+        if (end > k + 1) {
+            place_by_kind(result, k, end, std::span<const char>(anchored).subspan(k, end - k));
+            for (int m = k + 1; m < end; ++m) result.offsets[m] *= size;
         }
-        const bool rtl = drawn && seen[k].rtl;
-        if (!drawn || (seen[left].index >= 0 && seen[k].index >= 0 && seen[left].rtl == rtl)) {
-            result.kerns[k] = (rtl ? backwards : forwards) * size;
-        }
+        k = end;
     }
     return result;
 }
@@ -127,7 +293,7 @@ int line_end(const Measured& paragraph, int begin, const TextLayout::Style& styl
             const int before = paragraph.is_mark(i - 1) ? paragraph.bases[i - 1] : i - 1;
             if (may_break_between(codes[before], codes[i])) last_break = i;
         }
-        width += paragraph.steps[i] + (i > begin ? paragraph.kern(i) : 0);
+        width += paragraph.steps[i];
         if (style.wrap_width && width > *style.wrap_width + rounding && i > begin && !is_blank(codes[i])) {
             if (last_break > begin) return last_break;
             if (style.break_words) return i;
@@ -149,8 +315,8 @@ Reach reach_of(const Measured& paragraph, int begin, int end, const Styling& sty
     const Font* measured = &font;
     for (int k = begin; k < end; ++k) {
         const char32_t code = paragraph.codes[k];
-        if (is_blank(code) || is_invisible(code)) continue;
-        Font& face = styling.faces[paragraph.sources[k]]->font_with(code);
+        if (is_blank(code) || is_invisible(code) || !paragraph.is_drawn(k)) continue;
+        Font& face = *paragraph.faces[k];
         if (&face == measured) continue;
         measured = &face;
         reach.above = std::max(reach.above, (face.ascent() - ascent) * size);
@@ -193,8 +359,12 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style) {
         const TextShaper::Paragraph* drawn = p < shaped.size() ? shaped[p].get() : nullptr;
         const Measured paragraph = measured(codes, span, drawn, styling, style.size);
         const bool leftwards = drawn && drawn->rtl();
-        const auto add = [&](char32_t code, Vec2 pen, float advance, int source, bool rtl) {
-            characters.push_back({code, pen, advance, styling.faces[source], styling.styles[source], source, rtl});
+        const auto add = [&](char32_t code, Vec2 pen, float advance, int source, bool rtl, Font* drawing = nullptr) {
+            // A character that its family would draw from another face than the one its cluster is drawn from is
+            // drawn from that face itself.
+            Font* face = styling.faces[source];
+            if (drawing && drawing != face && &face->font_with(code) != drawing) face = drawing;
+            characters.push_back({code, pen, advance, face, styling.styles[source], source, rtl});
         };
 
         const std::size_t first_line = lines.size();
@@ -224,27 +394,14 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style) {
                       .block = 0,
                       .top = -line_height * static_cast<float>(lines.size()) - lowered};
             Vec2 pen(leftwards ? -hanging : 0, line.top - ascent);
-            // Where each code of the line went among the characters, and the last letter placed, unless a blank or a
-            // mark came after it.
+            // Where each code of the line went among the characters; a mark composed with its letter goes nowhere.
             std::vector<int> placed(content_end - begin, -1);
-            int letter_before = -1;
             const auto place = [&](int k, bool rtl) {
                 const char32_t code = paragraph.codes[k];
-                if (is_blank(code)) {
-                    letter_before = -1;
-                } else if (!paragraph.is_mark(k)) {
-                    // Kerned with the letter that stands on its left, when a face draws both.
-                    if (styling.kerns && letter_before >= 0 &&
-                        characters[letter_before].face == styling.faces[paragraph.sources[k]]) {
-                        Character& left = characters[letter_before];
-                        const float kern = left.face->kerning(left.code, code) * style.size;
-                        left.advance += kern;
-                        pen.x += kern;
-                    }
-                    letter_before = static_cast<int>(characters.size());
-                }
+                if (!paragraph.is_drawn(k)) return;
                 placed[k - begin] = static_cast<int>(characters.size());
-                add(code, pen, paragraph.steps[k], paragraph.sources[k], rtl);
+                add(code, pen + paragraph.offsets[k], paragraph.steps[k], paragraph.sources[k], rtl,
+                    paragraph.faces[k]);
                 pen.x += paragraph.steps[k];
                 if (!is_blank(code)) line.width = pen.x;
             };
@@ -257,7 +414,7 @@ TextLayout::TextLayout(const StyledText& text, Font& font, Style style) {
             }
             line.end = static_cast<int>(characters.size());
             // Each mark stands on the letter that it was written after, wherever the order of the line put it.
-            for (int k = begin; !paragraph.offsets.empty() && k < content_end; ++k) {
+            for (int k = begin; k < content_end; ++k) {
                 const int letter = paragraph.bases[k];
                 if (letter < begin || placed[k - begin] < 0 || placed[letter - begin] < 0) continue;
                 Character& mark = characters[placed[k - begin]];
