@@ -3,6 +3,7 @@
 #include "model/records/base_reader.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/binding/reflection_utils.h"
 #include "engine/reflect/reflect.h"
@@ -71,6 +72,15 @@ Owner* without_cycle(const PelloraBase& record, Owner* owner, Handle<Owner> Pell
     return owner;
 }
 
+/// Moves `record` from the list of the record it named before to that of the one it names now. A record that names
+/// the same one again is in its list already.
+void move_between(PelloraBase& record, PelloraBase* before, PelloraBase* now,
+                  std::vector<Handle<PelloraBase>> PelloraBase::*list) {
+    if (before == now) return;
+    if (before) std::erase_if(before->*list, [&](const Handle<PelloraBase>& other) { return other.get() == &record; });
+    if (now) (now->*list).push_back(&record);
+}
+
 }  // namespace
 
 void PelloraBaseReader::fill(PelloraBase& record) const {
@@ -84,15 +94,17 @@ void PelloraBaseReader::fill(PelloraBase& record) const {
         record.*in_record = store.find_media((this->*in_reader).value_or(""));
     record.effect_press = store.find_effect(effect_press.value_or(""));
     record.hotspot = store.find_hotspot(hotspot.value_or(""));
+    PelloraHotspot* const parent_before = record.parent_hotspot;
+    PelloraInput* const input_before = record.relative_input;
     record.parent_hotspot =
         without_cycle(record, store.find_hotspot(parent_hotspot.value_or("")), &PelloraBase::parent_hotspot);
     record.relative_input =
         without_cycle(record, store.find_input(relative_input.value_or("")), &PelloraBase::relative_input);
 
-    if (record.parent_hotspot) record.parent_hotspot->children.push_back(&record);
-    if (record.relative_input) record.relative_input->relative_inputs.push_back(&record);
-    record.icons.insert(record.icons.end(), {record.icon0, record.icon1, record.icon2, record.icon3});
-    record.audios.push_back(record.audio0);
+    move_between(record, parent_before, record.parent_hotspot.get(), &PelloraBase::children);
+    move_between(record, input_before, record.relative_input.get(), &PelloraBase::relative_inputs);
+    record.icons = {record.icon0, record.icon1, record.icon2, record.icon3};
+    record.audios = {record.audio0};
 }
 
 void PelloraBase::fill(PelloraBaseReader& reader) const {
@@ -120,8 +132,17 @@ Color PelloraBaseReader::text_to_color(std::string_view text) {
 }
 
 std::string PelloraBase::color_to_text(Color color) {
+    return color_to_rgba_text({color.r, color.g, color.b, 1});
+}
+
+std::string PelloraBase::color_to_rgba_text(Color color) {
+    constexpr int alpha_digits = 3;
     const auto level = [](float channel) { return static_cast<int>(clamp01(channel) * channel_max); };
-    return concat("rgba(", level(color.r), ",", level(color.g), ",", level(color.b), ",1)");
+    char alpha[16];
+    const auto end =
+        std::to_chars(alpha, std::end(alpha), clamp01(color.a), std::chars_format::general, alpha_digits).ptr;
+    return concat("rgba(", level(color.r), ",", level(color.g), ",", level(color.b), ",", std::string_view(alpha, end),
+                  ")");
 }
 
 }  // namespace pellora
