@@ -132,6 +132,15 @@ void PelloraBase::keep_as_stored(const Json& json) {
     stored_view_ = std::make_shared<const Json>(JsonFill::instance_to_json(own_shape().get()));
 }
 
+void PelloraBase::note_derived(std::string_view name) {
+    const Value value = get_value(name);
+    const auto* text = value.as<std::string>();
+    if (!stored_view_ || !text || !stored_view_->contains(name)) return;
+    auto view = std::make_shared<Json>(*stored_view_);
+    (*view)[std::string(name)] = *text;
+    stored_view_ = std::move(view);
+}
+
 std::shared_ptr<PelloraBaseReader> PelloraBase::own_shape() {
     auto shape = create_reader();
     if (!shape) return nullptr;

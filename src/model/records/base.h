@@ -127,6 +127,14 @@ public:
     /// the console has never given, a sync sends all of the record's JSON shape.
     void keep_as_stored(const Json& json);
 
+    /// The text field `name` now holds what the player makes of the record rather than an edit, so that a sync
+    /// leaves the console's value as it is unless the author changes it.
+    void note_derived(std::string_view name);
+
+    /// Puts the record among the `children` of its `parent_hotspot` and the `relative_inputs` of its
+    /// `relative_input`, and takes it out of those lists of the records that it named before.
+    void list_under_owners();
+
     /// "rgba(255,127,63,1)"; the alpha is always 1.
     static std::string color_to_text(Color color);
     /// "rgba(255,127,63,0.3)": the same with the colour's own alpha.
@@ -151,6 +159,8 @@ private:
     /// The record as the console last gave it, and the JSON of its shape as this client read it then: a field is
     /// edited where the shape now differs from that. Null until the console has given the record.
     std::shared_ptr<const Json> stored_, stored_view_;
+    /// Those whose lists hold the record.
+    Handle<PelloraBase> listed_parent_, listed_input_;
 
     bool syncing_ = false;
     std::deque<std::function<void()>> waiting_syncs_;

@@ -72,15 +72,6 @@ Owner* without_cycle(const PelloraBase& record, Owner* owner, Handle<Owner> Pell
     return owner;
 }
 
-/// Moves `record` from the list of the record it named before to that of the one it names now. A record that names
-/// the same one again is in its list already.
-void move_between(PelloraBase& record, PelloraBase* before, PelloraBase* now,
-                  std::vector<Handle<PelloraBase>> PelloraBase::*list) {
-    if (before == now) return;
-    if (before) std::erase_if(before->*list, [&](const Handle<PelloraBase>& other) { return other.get() == &record; });
-    if (now) (now->*list).push_back(&record);
-}
-
 }  // namespace
 
 void PelloraBaseReader::fill(PelloraBase& record) const {
@@ -94,15 +85,12 @@ void PelloraBaseReader::fill(PelloraBase& record) const {
         record.*in_record = store.find_media((this->*in_reader).value_or(""));
     record.effect_press = store.find_effect(effect_press.value_or(""));
     record.hotspot = store.find_hotspot(hotspot.value_or(""));
-    PelloraHotspot* const parent_before = record.parent_hotspot;
-    PelloraInput* const input_before = record.relative_input;
     record.parent_hotspot =
         without_cycle(record, store.find_hotspot(parent_hotspot.value_or("")), &PelloraBase::parent_hotspot);
     record.relative_input =
         without_cycle(record, store.find_input(relative_input.value_or("")), &PelloraBase::relative_input);
 
-    move_between(record, parent_before, record.parent_hotspot.get(), &PelloraBase::children);
-    move_between(record, input_before, record.relative_input.get(), &PelloraBase::relative_inputs);
+    record.list_under_owners();
     record.icons = {record.icon0, record.icon1, record.icon2, record.icon3};
     record.audios = {record.audio0};
 }
@@ -118,6 +106,18 @@ void PelloraBase::fill(PelloraBaseReader& reader) const {
     reader.hotspot = id_of(hotspot.get());
     reader.parent_hotspot = id_of(parent_hotspot.get());
     reader.relative_input = id_of(relative_input.get());
+}
+
+void PelloraBase::list_under_owners() {
+    const auto move = [this](Handle<PelloraBase>& listed, PelloraBase* owner,
+                             std::vector<Handle<PelloraBase>> PelloraBase::*list) {
+        if (listed.get() == owner) return;
+        if (listed) std::erase_if(listed.get()->*list, [this](const auto& other) { return other.get() == this; });
+        if (owner) (owner->*list).push_back(this);
+        listed = owner;
+    };
+    move(listed_parent_, parent_hotspot.get(), &PelloraBase::children);
+    move(listed_input_, relative_input.get(), &PelloraBase::relative_inputs);
 }
 
 Color PelloraBaseReader::text_to_color(std::string_view text) {

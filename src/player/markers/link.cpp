@@ -41,7 +41,10 @@ std::shared_ptr<PelloraBaseReader> PelloraLink::create_reader() const {
 }
 
 void PelloraLink::create(SceneObject* parent) {
-    if (!label_override && destination && !destination->label.empty()) label = destination->label;
+    if (!label_override && destination && !destination->label.empty()) {
+        label = destination->label;
+        note_derived("label");
+    }
     if (!link_object) PelloraBase3d::create(parent);
 }
 
