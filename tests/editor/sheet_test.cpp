@@ -1,8 +1,6 @@
 #include <condition_variable>
-#include <set>
 
 #include "core/binding/instance_holder.h"
-#include "core/core.h"
 #include "editor/sheet/property_manager.h"
 #include "editor/test_editor.h"
 #include "engine/render/camera.h"
@@ -289,53 +287,12 @@ protected:
     }
 
     /// A project in two languages asks for one first.
-    void open() override {
-        ASSERT_TRUE(comes_to_show("Test project"));
-        click_text("Test project");
-        ASSERT_TRUE(comes_to_show("English"));
-        click_text("English");
-        ASSERT_TRUE(reaches("cinema_1"));
-        editor->settle();
-    }
+    void open() override { open_project("Test project", "English"); }
 
     static PelloraLink& gate() {
         return **std::ranges::find(DataManager::get_instance().links, "gate", &PelloraLink::_id);
     }
     static PelloraHotspot& hotspot(const std::string& id) { return *DataManager::get_instance().find_hotspot(id); }
-
-    Json in_console(const std::string& list, const std::string& id) const {
-        const Json bundle = console.bundle("project1");
-        for (const Json& record : bundle["data"][list]) {
-            if (record.value("_id", "") == id) return record;
-        }
-        return nullptr;
-    }
-
-    /// As the language button does.
-    void choose_language(const std::string& language) {
-        Core::get_instance().language = language;
-        DataManager::get_instance().apply_transations();
-        editor->step(2);
-    }
-
-    /// Waits for the answers to `count` more syncs than were sent before.
-    void answered(std::size_t before, std::size_t count) {
-        ASSERT_TRUE(editor->run_until([&] { return console.requests("/api/object_sync").size() >= before + count; }));
-        editor->settle();
-    }
-    std::size_t syncs() const { return console.requests("/api/object_sync").size(); }
-
-    /// Every field of `before` but those `changed` is in `after` as it was, and nothing else is new.
-    static void expect_only_changed(const Json& before, const Json& after, const std::set<std::string>& changed) {
-        for (const auto& [key, value] : before.items()) {
-            if (!changed.contains(key)) {
-                EXPECT_EQ(after.value(key, Json()), value) << key;
-            }
-        }
-        for (const auto& [key, value] : after.items()) {
-            EXPECT_TRUE(before.contains(key) || changed.contains(key)) << key << " is new: " << value.dump();
-        }
-    }
 
     void toggle_changes_only_that_field() {
         const Json before = in_console("links", "gate");
