@@ -83,7 +83,8 @@ bool ObjectDataManager::send(std::shared_ptr<Object> record, const Json* shape, 
     }
     form.emplace_back("class_name", class_name);
     Json json = to_json(*record, shape);
-    form.emplace_back("json_object", JsonFill::to_text(json));
+    // What the console gave keeps its numbers as they were.
+    form.emplace_back("json_object", shape ? JsonFill::to_exact_text(json) : JsonFill::to_text(json));
     form.emplace_back("save_options", JsonFill::instance_to_json_string(SaveOptions()));
     if (use_publisher_credential) {
         form.emplace_back("username", config->publisher_username);
