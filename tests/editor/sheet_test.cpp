@@ -328,6 +328,14 @@ protected:
         EXPECT_THAT(in_console("links", "gate")["label_color"].get<std::string>(),
                     testing::MatchesRegex(R"(rgba\(128,[0-9]+,200,0\.5\))"));
         expect_only_changed(before, in_console("links", "gate"), {"use_hidden_icon", "label_color"});
+
+        // However many edits follow, and whatever the link shows meanwhile.
+        for (const bool hidden : {false, true, false}) {
+            editor->settle();
+            press(row("use_hidden_icon"));
+            ASSERT_TRUE(stored("Link", "use_hidden_icon", hidden));
+        }
+        expect_only_changed(before, in_console("links", "gate"), {"use_hidden_icon", "label_color"});
     }
 };
 

@@ -106,8 +106,8 @@ void PelloraBase::sync_to(const std::string& project, std::function<void(Pellora
                 if (sent_view.value(key, Json()) != value) edited_since[key] = sent_view.value(key, Json());
             }
             saved->fill(*this);
-            PelloraTranslation::show_again(*this);
             keep_as_stored(*stored);
+            PelloraTranslation::show_again(*this);
             // So that the sync that waits for this one sends them.
             auto view = std::make_shared<Json>(*stored_view_);
             for (const auto& [key, value] : edited_since.items()) (*view)[key] = value;
@@ -128,17 +128,11 @@ void PelloraBase::sync_to(const std::string& project, std::function<void(Pellora
 }
 
 void PelloraBase::keep_as_stored(const Json& json) {
+    const auto shape = create_reader();
+    if (!shape) return;
+    fill(*shape);
     stored_ = std::make_shared<const Json>(without_class(json));
-    stored_view_ = std::make_shared<const Json>(JsonFill::instance_to_json(own_shape().get()));
-}
-
-void PelloraBase::note_derived(std::string_view name) {
-    const Value value = get_value(name);
-    const auto* text = value.as<std::string>();
-    if (!stored_view_ || !text || !stored_view_->contains(name)) return;
-    auto view = std::make_shared<Json>(*stored_view_);
-    (*view)[std::string(name)] = *text;
-    stored_view_ = std::move(view);
+    stored_view_ = std::make_shared<const Json>(JsonFill::instance_to_json(shape.get()));
 }
 
 std::shared_ptr<PelloraBaseReader> PelloraBase::own_shape() {

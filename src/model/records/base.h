@@ -123,13 +123,9 @@ public:
     void sync_to(const std::string& project, std::function<void(PelloraBase&)> after_callback,
                  std::function<void()> on_failure);
     /// Takes `json`, the record as the console gave it, as what a sync sends again with only the edited fields new.
-    /// Call it once the record has been filled from it and its references are settled. Before, and for a record that
-    /// the console has never given, a sync sends all of the record's JSON shape.
+    /// Call it once the record has been filled from it and its references are settled, before any translation is
+    /// shown on it. Before, and for a record that the console has never given, a sync sends all of its JSON shape.
     void keep_as_stored(const Json& json);
-
-    /// The text field `name` now holds what the player makes of the record rather than an edit, so that a sync
-    /// leaves the console's value as it is unless the author changes it.
-    void note_derived(std::string_view name);
 
     /// Puts the record among the `children` of its `parent_hotspot` and the `relative_inputs` of its
     /// `relative_input`, and takes it out of those lists of the records that it named before.
