@@ -231,6 +231,9 @@ void canvas_timeline_control::build_property_rows() {
 void canvas_timeline_control::store_edit(PelloraBase3d& marker) {
     marker.sync({}, [&marker] {
         write_back::redraw(marker);
+        for (auto* row : scenes::find_all<marker_control_item>()) {
+            if (row->marker == &marker) row->fit_to_scene();
+        }
         canvas_editor_notice::tell("The change could not be stored on the console.");
     });
 }
