@@ -65,6 +65,8 @@ PelloraFile* DataManager::find_file(const std::string& id) const {
 }
 
 void DataManager::apply_transations() {
+    // What the author changed in the language shown stays.
+    PelloraTranslation::take_edits(nullptr);
     apply_default_transations();
     for (const auto& translation : translations) {
         if (translation->language == Core::get_instance().language) translation->apply();

@@ -1,3 +1,5 @@
+#include <condition_variable>
+
 #include "core/binding/instance_holder.h"
 #include "editor/sheet/property_manager.h"
 #include "editor/test_editor.h"
@@ -7,6 +9,7 @@
 #include "model/data_manager.h"
 #include "model/files/file.h"
 #include "model/records/action.h"
+#include "player/inputs/input.h"
 #include "player/markers/hotspot.h"
 #include "player/markers/link.h"
 #include "player/scene/media.h"
@@ -23,11 +26,15 @@ protected:
         project.marker("hotspots", "note", "Hall", {42, 40}, {{"label", "Note"}, {"marker_type", "text"}});
         for (int number = 1; number <= 10; ++number)
             project.picture(concat("photo", number), Bitmap({8, 8}, Color::red));
+        add_records(project);
         console.add_project(project.bundle, project.media);
         start();
         log_in();
-        open_project();
+        open();
     }
+
+    virtual void add_records(TestProject& project) {}
+    virtual void open() { open_project(); }
 
     static PropertyManager& sheet() { return PropertyManager::get_instance(); }
     static PelloraLink& door() { return *DataManager::get_instance().links.at(0); }
@@ -244,6 +251,190 @@ TEST_F(PropertySheet, AConvertedMarkerGoesOnlyOnceItsReplacementIsStored) {
     editor->settle();
     EXPECT_FALSE(editor->marker("note"));
     EXPECT_TRUE(editor->marker(actions.at(0)->_id));
+}
+
+/// Records that hold what an edit must leave as it is: colours with alpha, numbers that a float does not hold, keys
+/// that the player does not know, and a hotspot in two languages.
+class WriteBack : public PropertySheet {
+protected:
+    void add_records(TestProject& project) override {
+        project.link("gate", "Hall", "Cellar", {60, 50},
+                     {{"label", "Gate"},
+                      {"use_label", false},
+                      {"background_color", "rgba(0,0,0,0.8)"},
+                      {"label_color", "rgba(128,64,200,0.5)"},
+                      {"offset_x_ratio", 42.1},
+                      {"offset_y_ratio", 48.02082824707031},
+                      {"show_start", 1.1},
+                      {"polygon_x", {1.5, 2.25}},
+                      {"use_show_after_opened_all", true},
+                      {"sticker", {{"shape", "star"}}}});
+        project.marker("hotspots", "sign", "Hall", {30, 60},
+                       {{"label", "Welcome"}, {"text", "Welcome to the hall"}, {"marker_type", "text"}});
+        project.add("translations", {{"hotspot", "sign"}, {"key", "label"}, {"language", "fr"}, {"text", "Bienvenue"}});
+        project.add("translations",
+                    {{"hotspot", "sign"}, {"key", "text"}, {"language", "fr"}, {"text", "Bienvenue dans le hall"}});
+
+        project.marker("hotspots", "board", "Hall", {70, 60}, {{"label", "Board"}});
+        project.add("inputs", {{"_id", "switch"}, {"media", "Hall"}});
+        project.marker("hotspots", "inner", "Hall", {50, 60},
+                       {{"parent_hotspot", "sign"},
+                        {"relative_input", "switch"},
+                        {"icon0", "photo1"},
+                        {"icon1", "photo2"},
+                        {"icon2", "photo3"},
+                        {"icon3", "photo4"},
+                        {"audio0", "photo5"}});
+    }
+
+    /// A project in two languages asks for one first.
+    void open() override { open_project("Test project", "English"); }
+
+    static PelloraLink& gate() {
+        return **std::ranges::find(DataManager::get_instance().links, "gate", &PelloraLink::_id);
+    }
+    static PelloraHotspot& hotspot(const std::string& id) { return *DataManager::get_instance().find_hotspot(id); }
+
+    void toggle_changes_only_that_field() {
+        const Json before = in_console("links", "gate");
+        open_sheet("gate", "Look");
+        press(row("use_hidden_icon"));
+        ASSERT_TRUE(stored("Link", "use_hidden_icon", true));
+        const Json after = in_console("links", "gate");
+        const std::pair<const char*, Json> kept[] = {{"use_label", false},
+                                                     {"background_color", "rgba(0,0,0,0.8)"},
+                                                     {"label_color", "rgba(128,64,200,0.5)"},
+                                                     {"offset_x_ratio", 42.1},
+                                                     {"offset_y_ratio", 48.02082824707031},
+                                                     {"show_start", 1.1},
+                                                     {"polygon_x", {1.5, 2.25}},
+                                                     {"use_show_after_opened_all", true},
+                                                     {"sticker", {{"shape", "star"}}},
+                                                     {"polygon_color", nullptr},
+                                                     {"offset_z", nullptr}};
+        for (const auto& [key, value] : kept) EXPECT_EQ(after.value(key, Json()), value) << key;
+        expect_only_changed(before, after, {"use_hidden_icon"});
+        Json sent = Json::parse(console.requests("/api/object_sync").back().field("json_object"));
+        EXPECT_EQ(sent["class_type"], "PelloraLinkReader");
+        sent.erase("class_type");
+        expect_only_changed(before, sent, {"use_hidden_icon"});
+
+        // A colour that the author sets keeps its alpha.
+        press(row("label_color"));
+        press("on_property_color_green", 0.02f);
+        press("on_color_manager_close");
+        ASSERT_TRUE(
+            editor->run_until([&] { return in_console("links", "gate")["label_color"] != before["label_color"]; }));
+        EXPECT_THAT(in_console("links", "gate")["label_color"].get<std::string>(),
+                    testing::MatchesRegex(R"(rgba\(128,[0-9]+,200,0\.5\))"));
+        expect_only_changed(before, in_console("links", "gate"), {"use_hidden_icon", "label_color"});
+
+        // However many edits follow, and whatever the link shows meanwhile.
+        for (const bool hidden : {false, true, false}) {
+            editor->settle();
+            press(row("use_hidden_icon"));
+            ASSERT_TRUE(stored("Link", "use_hidden_icon", hidden));
+        }
+        expect_only_changed(before, in_console("links", "gate"), {"use_hidden_icon", "label_color"});
+    }
+};
+
+TEST_F(WriteBack, OneToggleChangesOnlyThatFieldOnAConsoleThatMerges) {
+    toggle_changes_only_that_field();
+}
+
+TEST_F(WriteBack, OneToggleChangesOnlyThatFieldOnAConsoleThatReplaces) {
+    console.replace_synced_records();
+    toggle_changes_only_that_field();
+}
+
+TEST_F(WriteBack, TheOwnTextIsTheLastSavedInEveryLanguageAndAnEditInFrenchIsFrench) {
+    open_sheet("sign");
+    press(row("label"));
+    editor->type("!\n");
+    ASSERT_TRUE(stored("Hotspot", "label", "Welcome!"));
+    for (int trip = 1; trip <= 2; ++trip) {
+        choose_language("fr");
+        EXPECT_EQ(hotspot("sign").label, "Bienvenue");
+        choose_language("en");
+        EXPECT_EQ(hotspot("sign").label, "Welcome!") << "trip " << trip;
+    }
+    const Json saved = in_console("hotspots", "sign");
+    open_sheet("sign", "Look");
+    press(row("use_hidden_icon"));
+    ASSERT_TRUE(stored("Hotspot", "use_hidden_icon", true));
+    expect_only_changed(saved, in_console("hotspots", "sign"), {"use_hidden_icon"});
+
+    // While French is shown, a toggle sends no French, and a text that the author edits is the French one.
+    choose_language("fr");
+    const std::size_t before = syncs();
+    open_sheet("sign", "Look");
+    press(row("use_hidden_icon"));
+    click_text("Basic");
+    press(row("label"));
+    editor->type("s\n");
+    answered(before, 2);
+    expect_only_changed(saved, in_console("hotspots", "sign"), {"use_hidden_icon"});
+    EXPECT_EQ(in_console("hotspots", "sign")["use_hidden_icon"], false);
+    EXPECT_EQ(hotspot("sign").label, "Bienvenues");
+    EXPECT_EQ(hotspot("sign").text, "Bienvenue dans le hall");
+    choose_language("en");
+    EXPECT_EQ(hotspot("sign").label, "Welcome!");
+    EXPECT_EQ(hotspot("sign").text, "Welcome to the hall");
+    choose_language("fr");
+    EXPECT_EQ(hotspot("sign").label, "Bienvenues");
+}
+
+TEST_F(WriteBack, AChangeThatTheConsoleRefusesLateIsUndoneAndToldWhereverTheAuthorIs) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool answer = false;
+    console.on("/api/object_sync", [&](const Received&) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return answer; });
+        return Reply{"", 500};
+    });
+    const Json before = in_console("links", "gate");
+    open_sheet("gate", "Look");
+    press(row("use_hidden_icon"));
+    EXPECT_TRUE(gate().use_hidden_icon);
+    press("on_property_close");
+    EXPECT_FALSE(sheet().is_opening());
+    {
+        const std::lock_guard lock(mutex);
+        answer = true;
+    }
+    changed.notify_all();
+
+    EXPECT_TRUE(comes_to_show("The change could not be stored on the console."));
+    EXPECT_FALSE(gate().use_hidden_icon) << "what is shown is what is stored";
+    EXPECT_EQ(in_console("links", "gate"), before);
+}
+
+TEST_F(WriteBack, ListsAreRebuiltFromTheRecordAtEverySave) {
+    PelloraHotspot& inner = hotspot("inner");
+    const PelloraInput& input = *DataManager::get_instance().find_input("switch");
+    const auto expect_sizes = [&](std::size_t children, std::size_t board_children) {
+        EXPECT_EQ(inner.icons.size(), 4u);
+        EXPECT_EQ(inner.audios.size(), 1u);
+        EXPECT_EQ(hotspot("sign").children.size(), children);
+        EXPECT_EQ(hotspot("board").children.size(), board_children);
+        EXPECT_EQ(input.relative_inputs.size(), 1u);
+    };
+    expect_sizes(1, 0);
+    for (int save = 1; save <= 2; ++save) {
+        const std::size_t before = syncs();
+        inner.use_hidden_icon = !inner.use_hidden_icon;
+        inner.sync();
+        answered(before, 1);
+        expect_sizes(1, 0);
+    }
+    inner.parent_hotspot = &hotspot("board");
+    inner.sync();
+    ASSERT_TRUE(stored("Hotspot", "parent_hotspot", "board"));
+    editor->settle();
+    expect_sizes(0, 1);
+    EXPECT_EQ(hotspot("board").children.at(0).get(), &inner);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <set>
+
+#include "core/core.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphic.h"
+#include "model/data_manager.h"
 #include "support/console/stand_in_console.h"
 #include "support/test_player.h"
 
@@ -37,12 +41,51 @@ protected:
     /// Clicks the control whose label reads so.
     void click_text(const std::string& text);
 
-    /// From the project list.
-    void open_project(const std::string& name = "Test project") {
+    /// From the project list; a project in several languages asks for one first.
+    void open_project(const std::string& name = "Test project", const std::string& language = "") {
         ASSERT_TRUE(comes_to_show(name));
         click_text(name);
+        if (!language.empty()) {
+            ASSERT_TRUE(comes_to_show(language));
+            click_text(language);
+        }
         ASSERT_TRUE(reaches("cinema_1"));
         editor->settle();
+    }
+
+    /// As the language button does.
+    void choose_language(const std::string& language) {
+        Core::get_instance().language = language;
+        DataManager::get_instance().apply_transations();
+        editor->step(2);
+    }
+
+    /// The console's copy of a record of the project; null when it has none.
+    Json in_console(const std::string& list, const std::string& id) const {
+        const Json bundle = console.bundle("project1");
+        for (const Json& record : bundle["data"][list]) {
+            if (record.value("_id", "") == id) return record;
+        }
+        return nullptr;
+    }
+
+    std::size_t syncs() const { return console.requests("/api/object_sync").size(); }
+    /// Waits for the answers to `count` more syncs than the `before` that had been sent.
+    void answered(std::size_t before, std::size_t count) {
+        ASSERT_TRUE(editor->run_until([&] { return syncs() >= before + count; }));
+        editor->settle();
+    }
+
+    /// Every field of `before` but those `changed` is in `after` as it was, and nothing else is new.
+    static void expect_only_changed(const Json& before, const Json& after, const std::set<std::string>& changed) {
+        for (const auto& [key, value] : before.items()) {
+            if (!changed.contains(key)) {
+                EXPECT_EQ(after.value(key, Json()), value) << key;
+            }
+        }
+        for (const auto& [key, value] : after.items()) {
+            EXPECT_TRUE(before.contains(key) || changed.contains(key)) << key << " is new: " << value.dump();
+        }
     }
 
     /// Waits until the console's copy of a record has that value.

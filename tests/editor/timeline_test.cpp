@@ -42,11 +42,12 @@ protected:
         editor->step();
         editor->click("on_authoring_mode");
         editor->click("on_setting_close");
-        open_project();
+        open();
     }
 
-    /// What a fixture adds to the project.
+    /// What a fixture adds to the project: files, markers, or a subtitle of the film.
     virtual void add_to(TestProject& project) {}
+    virtual void open() { open_project(); }
 
     /// The microphone hears the bytes of a file.
     void connect_microphone() {
@@ -396,6 +397,54 @@ TEST_F(Timeline, WhatCannotBeStoredIsToldAndTheRecordingKept) {
     ASSERT_TRUE(comes_to_show("text marker could not be stored"));
     EXPECT_EQ(timeline().state(), State::Idle);
     EXPECT_THAT(DataManager::get_instance().hotspots, testing::IsEmpty());
+}
+
+/// A film whose welcome text is also in French.
+class TranslatedTimeline : public Timeline {
+protected:
+    void add_to(TestProject& project) override {
+        project.marker("hotspots", "welcome", "Film", {50, 50},
+                       {{"label", "Welcome"},
+                        {"text", "Welcome to the film"},
+                        {"marker_type", "text"},
+                        {"use_play_start", true},
+                        {"play_start", 500},
+                        {"use_play_end", true},
+                        {"play_end", 6000.5},
+                        {"background_color", "rgba(0,0,0,0.6)"}});
+        project.add("translations",
+                    {{"hotspot", "welcome"}, {"key", "label"}, {"language", "fr"}, {"text", "Bienvenue"}});
+        project.add("translations",
+                    {{"hotspot", "welcome"}, {"key", "text"}, {"language", "fr"}, {"text", "Bienvenue dans le film"}});
+    }
+    void open() override { open_project("Test project", "English"); }
+};
+
+TEST_F(TranslatedTimeline, DraggingTheKnobsInEitherLanguageChangesOnlyTheTiming) {
+    const std::set<std::string> timing = {"use_show_start", "use_play_start", "use_show_end",
+                                          "use_play_end",   "show_start",     "play_start",
+                                          "show_end",       "play_end",       "hide_close_button"};
+    const Json original = in_console("hotspots", "welcome");
+    for (const auto& [language, label, text, start] : {std::tuple{"fr", "Bienvenue", "Bienvenue dans le film", 0.125f},
+                                                       {"en", "Welcome", "Welcome to the film", 0.25f}}) {
+        SCOPED_TRACE(language);
+        choose_language(language);
+        ASSERT_TRUE(comes_to_show("Text1"));
+        const Json before = in_console("hotspots", "welcome");
+        const std::size_t sent = syncs();
+        slide("marker_control_slider_end", 2 * start);
+        slide("marker_control_slider_start", start);
+        answered(sent, 2);
+        expect_only_changed(before, in_console("hotspots", "welcome"), timing);
+        expect_only_changed(original, in_console("hotspots", "welcome"), timing);
+        EXPECT_NEAR(in_console("hotspots", "welcome").value("play_start", 0.0), start * 8000, 60);
+        EXPECT_EQ(hotspot().label, label);
+        EXPECT_EQ(hotspot().text, text);
+    }
+    choose_language("fr");
+    EXPECT_EQ(hotspot().label, "Bienvenue");
+    choose_language("en");
+    EXPECT_EQ(hotspot().text, "Welcome to the film");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "content/kit/kit.h"
 #include "core/events/event_manager.h"
+#include "editor/notice.h"
 #include "editor/timeline/audio_visualizer.h"
 #include "editor/timeline/canvas_timeline_control.h"
 #include "editor/timeline/marker_rows.h"
@@ -144,9 +145,18 @@ void build_property_row(SceneObject& root) {
     row.ui_dropdown = &dropdown(root, "ui_dropdown", {}, control);
 }
 
+void build_editor_notice(SceneObject& root) {
+    auto& screen = root.add<canvas_editor_notice>();
+    canvas(root).sorting_order = 20;
+    screen.notice =
+        &shape(root, "notice", at(anchor::top, {0, -edge}, {720, 56}), theme::danger, theme::control_radius).object();
+    label(*screen.notice, "Text", "", inset(16, 4, 16, 4));
+}
+
 }  // namespace
 
 DEFINE_TEMPLATE("Prefabs/canvas/canvas_timeline_control", build_timeline);
+DEFINE_TEMPLATE("Prefabs/canvas/canvas_editor_notice", build_editor_notice);
 DEFINE_TEMPLATE("Prefabs/canvas_element/marker_control_item", build_marker_row);
 DEFINE_TEMPLATE("Prefabs/canvas_element/marker_property_item", build_property_row);
 

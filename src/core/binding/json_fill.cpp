@@ -52,7 +52,24 @@ void write_string(std::string_view text, std::string& out) {
     out += '"';
 }
 
-void write_node(const Json& node, std::string& out) {
+/// With 15 significant digits, or as many more as it takes to read back as the same number.
+std::string exact_format(double number) {
+    constexpr int most_digits = 17;
+    const auto reads_back = [number](std::string_view text) {
+        double read = 0;
+        std::from_chars(text.data(), text.data() + text.size(), read);
+        return read == number;
+    };
+    std::string text = general_format(number);
+    for (int digits = 16; digits <= most_digits && !reads_back(text); ++digits) {
+        char more[32];
+        const auto end = std::to_chars(more, std::end(more), number, std::chars_format::general, digits).ptr;
+        text = to_upper(std::string_view(more, end));
+    }
+    return text;
+}
+
+void write_node(const Json& node, std::string& out, bool exact = false) {
     if (node.is_structured()) {
         out += node.is_object() ? '{' : '[';
         for (auto entry = node.begin(); entry != node.end(); ++entry) {
@@ -61,13 +78,13 @@ void write_node(const Json& node, std::string& out) {
                 write_string(entry.key(), out);
                 out += ':';
             }
-            write_node(*entry, out);
+            write_node(*entry, out, exact);
         }
         out += node.is_object() ? '}' : ']';
     } else if (node.is_string()) {
         write_string(node.get_ref<const std::string&>(), out);
     } else if (node.is_number_float() && std::isfinite(node.get<double>())) {
-        const std::string text = general_format(node.get<double>());
+        const std::string text = exact ? exact_format(node.get<double>()) : general_format(node.get<double>());
         out += text.find_first_of(".E") == text.npos ? text + ".0" : text;
     } else {
         out += node.dump();
@@ -243,6 +260,12 @@ std::string JsonFill::instance_to_json_string(const Object* instance) {
 std::string JsonFill::to_text(const Json& node) {
     std::string text;
     write_node(node, text);
+    return text;
+}
+
+std::string JsonFill::to_exact_text(const Json& node) {
+    std::string text;
+    write_node(node, text, true);
     return text;
 }
 

@@ -27,6 +27,8 @@ public:
     static Result<Json> parse(std::string_view text);
     /// In the form of `instance_to_json_string`.
     static std::string to_text(const Json& node);
+    /// The same, but a number that 15 digits do not give back exactly has as many more as it takes.
+    static std::string to_exact_text(const Json& node);
     /// The text of each of an object's values.
     static std::map<std::string, std::string> json_to_post_data(const Json& node);
 

@@ -2,6 +2,7 @@
 
 #include "core/binding/instance_holder.h"
 #include "core/binding/reflection_utils.h"
+#include "editor/notice.h"
 #include "editor/sheet/property_manager.h"
 #include "model/branding/branding.h"
 #include "model/data_manager.h"
@@ -61,7 +62,11 @@ void set_value_and_sync(const InstanceHolder& binding, const Value& value) {
     if (!kind.empty() && !reflection_utils::set_value(*record, property, fitted)) return;
 
     if (const auto* file = value.as<PelloraFile>()) mirror_file(*record, property, *file);
-    record->sync({}, [] { PropertyManager::get_instance().tell("The change could not be stored on the console."); });
+    // The record then shows again what the console holds, wherever the author has gone meanwhile.
+    record->sync({}, [record] {
+        redraw(*record);
+        canvas_editor_notice::tell("The change could not be stored on the console.");
+    });
     redraw(*record);
 }
 
@@ -85,7 +90,7 @@ void set_remove(PelloraBase& record) {
     record.sync({}, [&record] {
         record.active = true;
         redraw(record);
-        PropertyManager::get_instance().tell("The marker could not be removed on the console.");
+        canvas_editor_notice::tell("The marker could not be removed on the console.");
     });
     record.update_view();
 }

@@ -4,6 +4,7 @@
 #include "core/utils/date_utils.h"
 #include "core/utils/oberlake_utils.h"
 #include "core/utils/time_utils.h"
+#include "editor/notice.h"
 #include "editor/sheet/write_back.h"
 #include "editor/timeline/audio_visualizer.h"
 #include "editor/timeline/marker_rows.h"
@@ -268,7 +269,13 @@ void canvas_timeline_control::build_property_rows() {
 }
 
 void canvas_timeline_control::store_edit(PelloraBase3d& marker) {
-    marker.sync({}, while_alive(this, [this] { tell("The change could not be stored on the console."); }));
+    marker.sync({}, [&marker] {
+        write_back::redraw(marker);
+        for (auto* row : scenes::find_all<marker_control_item>()) {
+            if (row->marker == &marker) row->fit_to_scene();
+        }
+        canvas_editor_notice::tell("The change could not be stored on the console.");
+    });
 }
 
 // New markers

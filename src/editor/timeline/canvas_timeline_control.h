@@ -51,6 +51,8 @@ public:
     void on_property_close();
     /// Sends an edited marker to the console, and tells the author when that fails.
     void store_edit(PelloraBase3d& marker);
+    /// Shows `problem` on the band at the top for a few seconds.
+    void tell(const std::string& problem);
 
 private:
     void init_events();
@@ -59,7 +61,6 @@ private:
     void build_property_rows();
     void update_creation_controls();
     void make_room();
-    void tell(const std::string& problem);
 
     void on_text_add();
     void on_audio_add();

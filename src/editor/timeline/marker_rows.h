@@ -20,13 +20,14 @@ public:
     /// Shows the window in seconds.
     Handle<Text> window_text;
 
+    /// Gives the sliders the scene's length and the marker's window.
+    void fit_to_scene();
+
 protected:
     void start() override;
     void update() override;
 
 private:
-    /// Gives the sliders the scene's length and the marker's window.
-    void fit_to_scene();
     void show_window();
     void write_window();
 };

@@ -1,6 +1,8 @@
 #include "model/bundle/bundle_loader.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "core/core.h"
 #include "model/bundle/record_index.h"
@@ -46,6 +48,22 @@ void hold_choice_count(PelloraQuestion& question) {
     question.choice_count = given;
 }
 
+/// Of two records with one id, both keep the first.
+template <class Record>
+void keep_stored(const Json& data, const char* name, const Records<Record>& records) {
+    const auto list = data.find(name);
+    if (list == data.end() || !list->is_structured()) return;
+    std::unordered_map<std::string, const Json*> by_id;
+    for (const Json& json : *list) {
+        if (json.is_object() && json.contains("_id") && json["_id"].is_string()) {
+            by_id.emplace(json["_id"].get<std::string>(), &json);
+        }
+    }
+    for (const auto& record : records) {
+        if (const auto found = by_id.find(record->_id); found != by_id.end()) record->keep_as_stored(*found->second);
+    }
+}
+
 }  // namespace
 
 void BundleLoader::load() {
@@ -59,6 +77,7 @@ void BundleLoader::load() {
     resolve_scene_references();
     add_home_links();
     for (const auto& translation : store_.translations) translation->store_default();
+    keep_stored_records();
     store_.index_.reset();
 
     store_.initialized = true;
@@ -124,6 +143,16 @@ void BundleLoader::hold_odd_values() {
     hold_marker_sizes(store_.meshes);
     hold_marker_sizes(store_.inputs);
     for (const auto& question : store_.questions) hold_choice_count(*question);
+}
+
+void BundleLoader::keep_stored_records() {
+    if (!parsed_.document) return;
+    const Json& data = parsed_.document->at("data");
+    keep_stored(data, "medias", store_.medias);
+    keep_stored(data, "hotspots", store_.hotspots);
+    keep_stored(data, "links", store_.links);
+    keep_stored(data, "actions", store_.actions);
+    keep_stored(data, "meshes", store_.meshes);
 }
 
 void BundleLoader::validate_scenes() {

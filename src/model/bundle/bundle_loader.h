@@ -23,6 +23,8 @@ private:
     void collect_renditions();
     void resolve_scene_references();
     void add_home_links();
+    /// Gives the records that the editor may send back their JSON as the bundle holds it.
+    void keep_stored_records();
 
     /// Points a reference at the validated scene of its id, or at nothing.
     void resolve(Handle<PelloraMedia>& scene) const;

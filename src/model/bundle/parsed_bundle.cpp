@@ -38,11 +38,12 @@ Result<Json> parse_document(std::string_view text) {
 }  // namespace
 
 Result<ParsedBundle> ParsedBundle::parse(std::string_view text) {
-    const auto document = parse_document(text);
+    auto document = parse_document(text);
     if (!document) return Error{document.error()};
-    ParsedBundle parsed{std::make_shared<PelloraBundle>(), std::make_shared<PelloraBundleReader>()};
-    if (const auto read = JsonFill::fill(*parsed.bundle, *document); !read) return Error{read.error()};
-    if (const auto read = JsonFill::fill(*parsed.reader, *document); !read) return Error{read.error()};
+    ParsedBundle parsed{std::make_shared<PelloraBundle>(), std::make_shared<PelloraBundleReader>(),
+                        std::make_shared<const Json>(std::move(*document))};
+    if (const auto read = JsonFill::fill(*parsed.bundle, *parsed.document); !read) return Error{read.error()};
+    if (const auto read = JsonFill::fill(*parsed.reader, *parsed.document); !read) return Error{read.error()};
     return parsed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/json.h"
 #include "model/bundle/bundle.h"
 
 namespace pellora {
@@ -36,6 +37,8 @@ struct ParsedBundle {
 
     std::shared_ptr<PelloraBundle> bundle;
     std::shared_ptr<PelloraBundleReader> reader;
+    /// The text as JSON, with its "data" object.
+    std::shared_ptr<const Json> document;
 };
 
 }  // namespace pellora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/json.h"
 #include "model/fwd.h"
 
 namespace pellora {
@@ -23,14 +24,28 @@ public:
     bool sync(std::shared_ptr<T> record, std::type_identity_t<std::function<void(std::shared_ptr<T>)>> callback,
               bool global = false, bool use_publisher_credential = false,
               const std::optional<std::string>& project = {}) {
-        const auto on_saved = [callback = std::move(callback)](std::shared_ptr<Object> saved) {
+        const auto on_saved = [callback = std::move(callback)](std::shared_ptr<Object> saved, const Json*) {
             if (callback) callback(std::static_pointer_cast<T>(std::move(saved)));
         };
-        return send(std::move(record), on_saved, global, use_publisher_credential, project);
+        return send(std::move(record), nullptr, on_saved, global, use_publisher_credential, project);
+    }
+
+    /// The same with `shape` sent in place of the record's own JSON: the record as the console gave it, with the
+    /// edited fields new. `callback` also gets the console's JSON of the record as saved (what was sent, under the
+    /// keys of the answer), or null with `record` itself when it was not saved.
+    template <class T>
+    bool sync_shape(std::shared_ptr<T> record, const Json& shape,
+                    std::type_identity_t<std::function<void(std::shared_ptr<T>, const Json*)>> callback,
+                    const std::optional<std::string>& project = {}) {
+        const auto on_saved = [callback = std::move(callback)](std::shared_ptr<Object> saved, const Json* stored) {
+            if (callback) callback(std::static_pointer_cast<T>(std::move(saved)), stored);
+        };
+        return send(std::move(record), &shape, on_saved, false, false, project);
     }
 
 private:
-    bool send(std::shared_ptr<Object> record, std::function<void(std::shared_ptr<Object>)> callback, bool global,
+    using Saved = std::function<void(std::shared_ptr<Object>, const Json*)>;
+    bool send(std::shared_ptr<Object> record, const Json* shape, Saved callback, bool global,
               bool use_publisher_credential, const std::optional<std::string>& project);
 };
 

@@ -1,6 +1,9 @@
 #include "model/records/base.h"
 
+#include <nlohmann/json.hpp>
+
 #include "analytics/page_views.h"
+#include "core/binding/json_fill.h"
 #include "core/binding/reflection_utils.h"
 #include "core/core.h"
 #include "engine/reflect/reflect.h"
@@ -26,14 +29,17 @@ REFLECT(PelloraBase, Object, FIELD(_id), FIELD(active), FIELD(hash), FIELD(page)
 
 namespace {
 
-/// Puts into `answer` whatever `record` has come to differ in from what was sent.
-void keep_later_edits(const PelloraBase& record, const PelloraBaseReader& sent, PelloraBaseReader& answer) {
-    const auto now = record.create_reader();
-    record.fill(*now);
+/// Puts into `answer` whatever the record's shape has come to differ in from what was sent.
+void keep_later_edits(const PelloraBaseReader& now, const PelloraBaseReader& sent, PelloraBaseReader& answer) {
     for (const Field* field : sent.type().fields()) {
-        const Value value = field->get(now.get());
+        const Value value = field->get(&now);
         if (value.to_text() != field->get(&sent).to_text()) field->set(&answer, value);
     }
+}
+
+Json without_class(Json json) {
+    json.erase("class_type");
+    return json;
 }
 
 }  // namespace
@@ -85,22 +91,81 @@ void PelloraBase::sync_to(const std::string& project, std::function<void(Pellora
                           std::function<void()> on_failure) {
     // One that waits goes to the project it was edited in, even when the author has left that meanwhile.
     if (syncing_) return waiting_syncs_.push_back([=, this] { sync_to(project, after_callback, on_failure); });
-    const auto sent = create_reader();
+    const auto sent = own_shape();
     if (!sent) return;
-    fill(*sent);
-    const auto on_saved = [this, sent, after_callback, on_failure](const std::shared_ptr<PelloraBaseReader>& saved) {
+    const Json sent_view = JsonFill::instance_to_json(sent.get());
+    const auto on_saved = [this, sent, sent_view, after_callback, on_failure](
+                              const std::shared_ptr<PelloraBaseReader>& saved, const Json* stored) {
         // An answer without an id is no record, and would reset every field.
-        if (saved != sent && saved->_id) {
-            keep_later_edits(*this, *sent, *saved);
+        if (saved != sent && saved->_id && stored) {
+            const auto now = own_shape();
+            keep_later_edits(*now, *sent, *saved);
+            Json edited_since = Json::object();
+            const Json now_view = JsonFill::instance_to_json(now.get());
+            for (const auto& [key, value] : now_view.items()) {
+                if (sent_view.value(key, Json()) != value) edited_since[key] = sent_view.value(key, Json());
+            }
             saved->fill(*this);
-        } else if (on_failure) {
-            on_failure();
+            keep_as_stored(*stored);
+            PelloraTranslation::show_again(*this);
+            // So that the sync that waits for this one sends them.
+            auto view = std::make_shared<Json>(*stored_view_);
+            for (const auto& [key, value] : edited_since.items()) (*view)[key] = value;
+            stored_view_ = std::move(view);
+        } else {
+            revert_to_stored();
+            if (on_failure) on_failure();
         }
         if (after_callback) after_callback(*this);
         send_next_sync();
     };
-    syncing_ = ObjectDataManager::get_instance().sync(sent, while_alive(this, on_saved), false, false, project);
-    if (!syncing_ && on_failure) on_failure();
+    syncing_ = ObjectDataManager::get_instance().sync_shape(sent, shape_to_send(sent_view), while_alive(this, on_saved),
+                                                            project);
+    if (!syncing_) {
+        revert_to_stored();
+        if (on_failure) on_failure();
+    }
+}
+
+void PelloraBase::keep_as_stored(const Json& json) {
+    const auto shape = create_reader();
+    if (!shape) return;
+    fill(*shape);
+    stored_ = std::make_shared<const Json>(without_class(json));
+    stored_view_ = std::make_shared<const Json>(JsonFill::instance_to_json(shape.get()));
+}
+
+std::shared_ptr<PelloraBaseReader> PelloraBase::own_shape() {
+    auto shape = create_reader();
+    if (!shape) return nullptr;
+    PelloraTranslation::take_edits(this);
+    fill(*shape);
+    PelloraTranslation::write_own_values(*this, *shape);
+    return shape;
+}
+
+Json PelloraBase::shape_to_send(const Json& view) const {
+    if (!stored_ || !stored_view_) return view;
+    Json shape = {{"class_type", view.value("class_type", Json())}};
+    for (const auto& [key, value] : stored_->items()) shape[key] = value;
+    for (const auto& [key, value] : view.items()) {
+        if (const auto before = stored_view_->find(key); before != stored_view_->end() && *before == value) continue;
+        // The shape writes colours opaque.
+        const Value field = get_value(key);
+        const auto* colour = field.as<Color>();
+        shape[key] = colour && value.is_string() ? Json(color_to_rgba_text(*colour)) : value;
+    }
+    return shape;
+}
+
+void PelloraBase::revert_to_stored() {
+    // A sync that waits sends the edit once more, and its answer decides.
+    if (!waiting_syncs_.empty()) return;
+    const auto reader = stored_ ? create_reader() : nullptr;
+    if (!reader || !JsonFill::fill(*reader, *stored_)) return;
+    log::info("The record ", _id, " shows what the console holds again");
+    reader->fill(*this);
+    PelloraTranslation::show_again(*this);
 }
 
 void PelloraBase::send_next_sync() {

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "engine/base/json.h"
 #include "model/records/downloadable.h"
 
 namespace engine {
@@ -113,16 +114,27 @@ public:
     /// An empty JSON shape of this class; null for the classes that are never sent to the console.
     virtual std::shared_ptr<PelloraBaseReader> create_reader() const { return nullptr; }
     /// Sends the record to the console and takes over the answer, except in the fields that have been edited since.
-    /// When it was not stored `on_failure` runs, and then `after_callback` too unless nothing could even be sent.
+    /// When it was not stored, the record shows again what the console holds unless another sync waits to send the
+    /// edit once more; then `on_failure` runs, and `after_callback` too unless nothing could even be sent.
     /// Neither runs once the record is gone. A sync waits for the answer to the one before, so that the console keeps
     /// the latest edit and gives a new record one id.
     void sync(std::function<void(PelloraBase&)> after_callback = {}, std::function<void()> on_failure = {});
     /// The same for the project `project` in place of the open one, for an edit that outlives its project's screens.
     void sync_to(const std::string& project, std::function<void(PelloraBase&)> after_callback,
                  std::function<void()> on_failure);
+    /// Takes `json`, the record as the console gave it, as what a sync sends again with only the edited fields new.
+    /// Call it once the record has been filled from it and its references are settled, before any translation is
+    /// shown on it. Before, and for a record that the console has never given, a sync sends all of its JSON shape.
+    void keep_as_stored(const Json& json);
+
+    /// Puts the record among the `children` of its `parent_hotspot` and the `relative_inputs` of its
+    /// `relative_input`, and takes it out of those lists of the records that it named before.
+    void list_under_owners();
 
     /// "rgba(255,127,63,1)"; the alpha is always 1.
     static std::string color_to_text(Color color);
+    /// "rgba(255,127,63,0.3)": the same with the colour's own alpha.
+    static std::string color_to_rgba_text(Color color);
 
 protected:
     void OnGameLoaded(Scene& scene);
@@ -133,6 +145,18 @@ protected:
 
 private:
     void send_next_sync();
+    /// Its JSON shape, with the own values of the fields that a translation shows.
+    std::shared_ptr<PelloraBaseReader> own_shape();
+    /// The record as the console holds it, with the fields of `view` that differ from `stored_view_` new.
+    Json shape_to_send(const Json& view) const;
+    /// Back to what the console holds, after a sync that did not store it, unless another sync waits.
+    void revert_to_stored();
+
+    /// The record as the console last gave it, and the JSON of its shape as this client read it then: a field is
+    /// edited where the shape now differs from that. Null until the console has given the record.
+    std::shared_ptr<const Json> stored_, stored_view_;
+    /// Those whose lists hold the record.
+    Handle<PelloraBase> listed_parent_, listed_input_;
 
     bool syncing_ = false;
     std::deque<std::function<void()>> waiting_syncs_;

@@ -3,6 +3,7 @@
 #include "model/records/base_reader.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/binding/reflection_utils.h"
 #include "engine/reflect/reflect.h"
@@ -89,10 +90,9 @@ void PelloraBaseReader::fill(PelloraBase& record) const {
     record.relative_input =
         without_cycle(record, store.find_input(relative_input.value_or("")), &PelloraBase::relative_input);
 
-    if (record.parent_hotspot) record.parent_hotspot->children.push_back(&record);
-    if (record.relative_input) record.relative_input->relative_inputs.push_back(&record);
-    record.icons.insert(record.icons.end(), {record.icon0, record.icon1, record.icon2, record.icon3});
-    record.audios.push_back(record.audio0);
+    record.list_under_owners();
+    record.icons = {record.icon0, record.icon1, record.icon2, record.icon3};
+    record.audios = {record.audio0};
 }
 
 void PelloraBase::fill(PelloraBaseReader& reader) const {
@@ -108,6 +108,18 @@ void PelloraBase::fill(PelloraBaseReader& reader) const {
     reader.relative_input = id_of(relative_input.get());
 }
 
+void PelloraBase::list_under_owners() {
+    const auto move = [this](Handle<PelloraBase>& listed, PelloraBase* owner,
+                             std::vector<Handle<PelloraBase>> PelloraBase::*list) {
+        if (listed.get() == owner) return;
+        if (listed) std::erase_if(listed.get()->*list, [this](const auto& other) { return other.get() == this; });
+        if (owner) (owner->*list).push_back(this);
+        listed = owner;
+    };
+    move(listed_parent_, parent_hotspot.get(), &PelloraBase::children);
+    move(listed_input_, relative_input.get(), &PelloraBase::relative_inputs);
+}
+
 Color PelloraBaseReader::text_to_color(std::string_view text) {
     if (!contains(text, "rgba(")) return Color::white;
     const auto items = split(replace_all(replace_all(text, "rgba(", ""), ")", ""), ",");
@@ -120,8 +132,17 @@ Color PelloraBaseReader::text_to_color(std::string_view text) {
 }
 
 std::string PelloraBase::color_to_text(Color color) {
+    return color_to_rgba_text({color.r, color.g, color.b, 1});
+}
+
+std::string PelloraBase::color_to_rgba_text(Color color) {
+    constexpr int alpha_digits = 3;
     const auto level = [](float channel) { return static_cast<int>(clamp01(channel) * channel_max); };
-    return concat("rgba(", level(color.r), ",", level(color.g), ",", level(color.b), ",1)");
+    char alpha[16];
+    const auto end =
+        std::to_chars(alpha, std::end(alpha), clamp01(color.a), std::chars_format::general, alpha_digits).ptr;
+    return concat("rgba(", level(color.r), ",", level(color.g), ",", level(color.b), ",", std::string_view(alpha, end),
+                  ")");
 }
 
 }  // namespace pellora

@@ -1,9 +1,12 @@
 #include "model/records/translation.h"
 
+#include <set>
+
 #include "core/binding/reflection_utils.h"
 #include "core/core.h"
 #include "engine/reflect/reflect.h"
 #include "model/data_manager.h"
+#include "model/files/file.h"
 #include "model/record_kinds.h"
 #include "model/records/find.h"
 
@@ -56,10 +59,56 @@ void PelloraTranslation::store_default() {
 
 void PelloraTranslation::apply() {
     write(text, file);
+    shown_ = true;
 }
 
 void PelloraTranslation::apply_default() {
     write(text_default, file_default);
+    shown_ = false;
+}
+
+void PelloraTranslation::take_edits(const PelloraBase* record) {
+    const auto& translations = DataManager::get_instance().translations;
+    // The fields that show a translation, each once.
+    std::set<std::pair<const PelloraBase*, std::string>> shown;
+    for (const auto& translation : translations) {
+        PelloraBase* target = translation->target();
+        if (!translation->shown_ || !target || (record && target != record)) continue;
+        shown.emplace(target, translation->key);
+        const Value current = target->get_value(translation->key);
+        const std::string field_type = reflection_utils::get_field_type(*target, translation->key);
+        if (const auto* current_text = current.as<std::string>(); field_type == "String" && current_text) {
+            translation->text = *current_text;
+        }
+        if (field_type == "PelloraFile") translation->file = current.as<PelloraFile>();
+    }
+    for (const auto& translation : translations) {
+        const PelloraBase* target = translation->target();
+        if (target && (!record || target == record) && !shown.contains({target, translation->key})) {
+            translation->store_default();
+        }
+    }
+}
+
+void PelloraTranslation::write_own_values(const PelloraBase& record, PelloraBaseReader& shape) {
+    for (const auto& translation : DataManager::get_instance().translations) {
+        if (!translation->shown_ || translation->target() != &record) continue;
+        const std::string field_type = reflection_utils::get_field_type(record, translation->key);
+        if (field_type == "String") reflection_utils::set_value(shape, translation->key, translation->text_default);
+        if (field_type != "PelloraFile") continue;
+        const PelloraFile* own = translation->file_default;
+        reflection_utils::set_value(shape, translation->key, own && !own->_id.empty() ? Value(own->_id) : Value());
+    }
+}
+
+void PelloraTranslation::show_again(PelloraBase& record) {
+    const auto& translations = DataManager::get_instance().translations;
+    for (const auto& translation : translations) {
+        if (translation->target() == &record) translation->store_default();
+    }
+    for (const auto& translation : translations) {
+        if (translation->shown_ && translation->target() == &record) translation->apply();
+    }
 }
 
 PelloraBase* PelloraTranslation::target() const {

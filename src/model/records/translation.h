@@ -37,9 +37,22 @@ public:
     void apply();
     void apply_default();
 
+    /// Where the author has changed a translated field, of `record` or of any record when it is null: while a
+    /// translation is shown, the change is that translation's; otherwise it is the record's own value, which every
+    /// choice of language comes back to.
+    static void take_edits(const PelloraBase* record);
+    /// The fields of `shape` that a translation shows on `record`, set to the record's own values.
+    static void write_own_values(const PelloraBase& record, PelloraBaseReader& shape);
+    /// Once `record` holds its own values anew, from the console: they are what every language comes back to, and
+    /// the translations shown before are shown again.
+    static void show_again(PelloraBase& record);
+
 private:
     PelloraBase* target() const;
     void write(const std::string& new_text, PelloraFile* new_file);
+
+    /// Its text or file is what the target shows now.
+    bool shown_ = false;
 };
 
 class PelloraTranslationReader : public PelloraBaseReader {

@@ -41,8 +41,17 @@ std::shared_ptr<PelloraBaseReader> PelloraLink::create_reader() const {
 }
 
 void PelloraLink::create(SceneObject* parent) {
-    if (!label_override && destination && !destination->label.empty()) label = destination->label;
+    if (!label_override && destination && !destination->label.empty() && label != destination->label) {
+        own_label_ = std::exchange(label, destination->label);
+    }
     if (!link_object) PelloraBase3d::create(parent);
+}
+
+void PelloraLink::fill(PelloraBaseReader& reader) const {
+    PelloraBase3d::fill(reader);
+    auto* shape = dynamic_cast<PelloraLinkReader*>(&reader);
+    if (shape && own_label_ && !label_override && destination && label == destination->label)
+        shape->label = *own_label_;
 }
 
 SceneObject* PelloraLink::create_link(Vec3 position, SceneObject* parent) {

@@ -28,6 +28,12 @@ public:
     void do_preload() override;
     void on_active_action(SceneObject& target, FocusData& focus) override;
     void on_inactive_action(SceneObject& target, FocusData& focus) override;
+    /// Writes its own label, not the destination's that it shows.
+    void fill(PelloraBaseReader& reader) const override;
+
+private:
+    /// The label it had before it showed its destination's.
+    std::optional<std::string> own_label_;
 };
 
 class PelloraLinkReader final : public PelloraBase3dReader {

@@ -216,7 +216,11 @@ Reply StandInConsole::sync_record(const Received& request) {
         auto stored =
             std::find_if(list.begin(), list.end(), [&](const Json& other) { return text(other, "_id") == id; });
         Json& kept = stored == list.end() ? list.emplace_back(Json::object()) : *stored;
-        kept.update(record);
+        if (replaces_records_) {
+            kept = record;
+        } else {
+            kept.update(record);
+        }
         record = kept;
     }
     return json_reply(synced_[class_name][id] = record);
@@ -233,6 +237,11 @@ void StandInConsole::complete_new_record(Json& record, const std::string& class_
     record["extension"] = extension;
     record["contents_key"] = concat("content/", hash, extension);
     record["thumbnail_key"] = concat("thumbnail/", hash, ".jpg");
+}
+
+void StandInConsole::replace_synced_records() {
+    const std::lock_guard lock(mutex_);
+    replaces_records_ = true;
 }
 
 std::vector<Json> StandInConsole::synced(const std::string& class_name) const {

@@ -55,6 +55,9 @@ public:
     Json bundle(const std::string& project_id) const;
     /// The records of a class ("Hotspot", "File", ...) that were synced, each as it is now.
     std::vector<Json> synced(const std::string& class_name) const;
+    /// From now on a synced record takes the place of the one kept, as a console may do, rather than being merged
+    /// into it: what it leaves out is lost.
+    void replace_synced_records();
 
     // Object storage; names are a bucket, "/" and a key.
 
@@ -99,6 +102,7 @@ private:
     std::map<std::string, std::string> objects_;
     std::vector<std::string> complaints_;
     bool signatures_required_ = false;
+    bool replaces_records_ = false;
     int next_id_ = 1;
 };
 
