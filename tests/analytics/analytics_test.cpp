@@ -101,8 +101,12 @@ TEST_F(Analytics, AConsoleThatStallsHoldsNoFrameBack) {
     player->click_marker("door");
     PelloraSignal::get_instance().on("previewer home");
     EXPECT_TRUE(player->run_until([&] { return player->scene_label() == "Garden"; }));
+    // The posts go on worker threads: wait for them to arrive, not for the stepped clock.
+    EXPECT_TRUE(player->run_until([&] {
+        return console.tracked("scene_shown").size() >= 2 && !console.requests("/api/signal").empty();
+    })) << "sent, and not answered";
     player->run_for(2s);
-    EXPECT_THAT(console.tracked("scene_shown"), SizeIs(2)) << "sent, and not answered";
+    EXPECT_THAT(console.tracked("scene_shown"), SizeIs(2));
     EXPECT_THAT(console.requests("/api/signal"), SizeIs(1));
     for (const char* path : paths) console.set_fault(path, Fault::None);
 }
