@@ -257,18 +257,24 @@ TEST_F(PropertySheet, AConvertedMarkerGoesOnlyOnceItsReplacementIsStored) {
 /// that the player does not know, and a hotspot in two languages.
 class WriteBack : public PropertySheet {
 protected:
+    /// The link's values that no edit of another field may change.
+    static const std::vector<std::pair<std::string, Json>>& gate_values() {
+        static const std::vector<std::pair<std::string, Json>> values = {{"use_label", false},
+                                                                         {"background_color", "rgba(0,0,0,0.8)"},
+                                                                         {"label_color", "rgba(128,64,200,0.5)"},
+                                                                         {"offset_x_ratio", 42.1},
+                                                                         {"offset_y_ratio", 48.02082824707031},
+                                                                         {"show_start", 1.1},
+                                                                         {"polygon_x", {1.5, 2.25}},
+                                                                         {"use_show_after_opened_all", true},
+                                                                         {"sticker", {{"shape", "star"}}}};
+        return values;
+    }
+
     void add_records(TestProject& project) override {
-        project.link("gate", "Hall", "Cellar", {60, 50},
-                     {{"label", "Gate"},
-                      {"use_label", false},
-                      {"background_color", "rgba(0,0,0,0.8)"},
-                      {"label_color", "rgba(128,64,200,0.5)"},
-                      {"offset_x_ratio", 42.1},
-                      {"offset_y_ratio", 48.02082824707031},
-                      {"show_start", 1.1},
-                      {"polygon_x", {1.5, 2.25}},
-                      {"use_show_after_opened_all", true},
-                      {"sticker", {{"shape", "star"}}}});
+        Json gate = {{"label", "Gate"}};
+        for (const auto& [key, value] : gate_values()) gate[key] = value;
+        project.link("gate", "Hall", "Cellar", {60, 50}, gate);
         project.marker("hotspots", "sign", "Hall", {30, 60},
                        {{"label", "Welcome"}, {"text", "Welcome to the hall"}, {"marker_type", "text"}});
         project.add("translations", {{"hotspot", "sign"}, {"key", "label"}, {"language", "fr"}, {"text", "Bienvenue"}});
@@ -301,18 +307,9 @@ protected:
         press(row("use_hidden_icon"));
         ASSERT_TRUE(stored("Link", "use_hidden_icon", true));
         const Json after = in_console("links", "gate");
-        const std::pair<const char*, Json> kept[] = {{"use_label", false},
-                                                     {"background_color", "rgba(0,0,0,0.8)"},
-                                                     {"label_color", "rgba(128,64,200,0.5)"},
-                                                     {"offset_x_ratio", 42.1},
-                                                     {"offset_y_ratio", 48.02082824707031},
-                                                     {"show_start", 1.1},
-                                                     {"polygon_x", {1.5, 2.25}},
-                                                     {"use_show_after_opened_all", true},
-                                                     {"sticker", {{"shape", "star"}}},
-                                                     {"polygon_color", nullptr},
-                                                     {"offset_z", nullptr}};
-        for (const auto& [key, value] : kept) EXPECT_EQ(after.value(key, Json()), value) << key;
+        for (const auto& [key, value] : gate_values()) EXPECT_EQ(after.value(key, Json()), value) << key;
+        // Keys that the link never had, which the player has defaults for.
+        for (const char* key : {"polygon_color", "offset_z"}) EXPECT_FALSE(after.contains(key)) << key;
         expect_only_changed(before, after, {"use_hidden_icon"});
         Json sent = Json::parse(console.requests("/api/object_sync").back().field("json_object"));
         EXPECT_EQ(sent["class_type"], "PelloraLinkReader");
