@@ -10,7 +10,6 @@
 namespace pellora {
 namespace {
 
-constexpr int notice_milliseconds = 8000;
 constexpr const char* notice_template = "Prefabs/canvas/canvas_editor_notice";
 
 }  // namespace
@@ -34,7 +33,7 @@ void canvas_editor_notice::on_start() {
 
 void canvas_editor_notice::on_update() {
     canvas_base::on_update();
-    if (TimeUtils::elapsed_in_milliseconds(shown_at_) > notice_milliseconds) object().destroy();
+    if (TimeUtils::elapsed_in_milliseconds(shown_at_) > shown_milliseconds) object().destroy();
 }
 
 }  // namespace pellora

@@ -8,6 +8,9 @@ namespace pellora {
 /// whatever they have opened since. It goes after a few seconds, or with its scene. Main thread only.
 class canvas_editor_notice final : public canvas_base {
 public:
+    /// How long a band of the editor's tells its problem.
+    static constexpr int shown_milliseconds = 8000;
+
     /// The band, which holds the text.
     Handle<SceneObject> notice;
 

@@ -57,7 +57,6 @@ std::optional<Vec2> span_left_of(const RectTransform& view, const SceneObject& r
     return Vec2(margin - origin, rows_left - margin - origin) / pixels_per_unit;
 }
 
-constexpr int notice_milliseconds = 8000;
 constexpr const char* video_bar_canvas = "canvas_video_control";
 constexpr int recording_name_length = 20;
 
@@ -137,7 +136,8 @@ void canvas_timeline_control::init_events() {
 
 void canvas_timeline_control::on_update() {
     canvas_base::on_update();
-    if (TimeUtils::elapsed_in_milliseconds(told_at_) > notice_milliseconds) uGUIExtension::show(notice, false);
+    if (TimeUtils::elapsed_in_milliseconds(told_at_) > canvas_editor_notice::shown_milliseconds)
+        uGUIExtension::show(notice, false);
     if (listed_scene_ != PelloraMedia::active_media) on_property_close();
     update_creation_controls();
     make_room();
