@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/singleton.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
@@ -135,9 +136,13 @@ Bounds MeshCollider::bounds() const {
 
 namespace {
 
+/// The objects that have asked to hold the rays, the latest last.
+struct RayHolders {
+    std::vector<Handle<SceneObject>> objects;
+};
+
 std::vector<Handle<SceneObject>>& ray_holders() {
-    static std::vector<Handle<SceneObject>> holders;
-    return holders;
+    return singleton<RayHolders>().objects;
 }
 
 }  // namespace
